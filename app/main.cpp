@@ -1,0 +1,22 @@
+// Velkar Vork System Diagnosis: starts into the maximized diagnosis window; closing it ends the program.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "diagnosis/path_tester_window.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    diagnosis::frmPathTester form(diagnosis::frmPathTester::QuitOnClose::Yes);
+    if (!form.Create(SW_SHOWMAXIMIZED)) return 1;
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The dialog manager gives the window Tab navigation between its controls.
+        if (form.Handle() && IsDialogMessageW(form.Handle(), &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

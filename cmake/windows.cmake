@@ -1,0 +1,31 @@
+enable_language(RC)
+
+set(VELKAR_WIN_DEFINES UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX STRICT _WIN32_WINNT=0x0601 WINVER=0x0601)
+set(VELKAR_WIN_LIBS comctl32 shell32 ole32 uuid user32 gdi32 kernel32 advapi32)
+
+target_compile_definitions(velkar_core PUBLIC ${VELKAR_WIN_DEFINES})
+
+# Everything that talks to Windows: the windows and the thin platform layer.
+file(GLOB WIN_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/diagnosis/*.cpp
+    ${CMAKE_SOURCE_DIR}/config_viewer/*.cpp
+    ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+add_library(velkar_win STATIC ${WIN_SOURCES})
+target_link_libraries(velkar_win PUBLIC velkar_core ${VELKAR_WIN_LIBS})
+target_compile_options(velkar_win PRIVATE -Wall -Wextra -Wpedantic)
+
+# One self-contained .exe: the C and C++ runtimes and winpthread are linked in.
+set(VELKAR_STATIC_LINK -static -static-libgcc -static-libstdc++ -municode)
+
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+add_executable(VelkarDiag WIN32 ${APP_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
+target_link_libraries(VelkarDiag PRIVATE velkar_win)
+target_link_options(VelkarDiag PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
+target_compile_options(VelkarDiag PRIVATE -Wall -Wextra -Wpedantic)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/app/app.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/app/app.manifest;${CMAKE_SOURCE_DIR}/app/resource.h")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
+
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    include(cmake/windows_tests.cmake)
+endif()

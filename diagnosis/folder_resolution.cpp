@@ -1,0 +1,41 @@
+#include "diagnosis/folder_resolution.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <array>
+
+#include "diagnosis/core/known_folder_table.h"
+#include "platform/strings.h"
+#include "platform/unique.h"
+
+namespace diagnosis {
+
+std::wstring KnownFolder(int32_t penKnownFolder) {
+    const std::wstring guidText = KnownFolderGUID(penKnownFolder);
+    if (guidText.empty()) return std::wstring();
+    CLSID folderId{};
+    if (CLSIDFromString(guidText.c_str(), &folderId) != S_OK) return std::wstring();
+    // Flags 0: a missing folder is not created. The shell's buffer is freed on every path out.
+    platform::UniqueCoTaskMemString path;
+    if (SHGetKnownFolderPath(folderId, 0, nullptr, path.Put()) != S_OK) return std::wstring();
+    if (!path) return std::wstring();
+    const int length = lstrlenW(path.Get());
+    if (length <= 0) return std::wstring();
+    return std::wstring(path.Get(), static_cast<size_t>(length));
+}
+
+std::wstring GetShortName(const std::wstring& sFile) {
+    constexpr DWORD kBufferLength = 67;
+    // A character the ANSI code page cannot hold has no short form to ask for.
+    const std::optional<std::string> ansiPath = platform::ToAnsiExact(sFile);
+    if (!ansiPath) return std::wstring();
+    std::array<char, kBufferLength> buffer{};
+    const DWORD count = GetShortPathNameA(ansiPath->c_str(), buffer.data(), kBufferLength);
+    // A count of 67 or more is the size the short form would need: the buffer then holds nothing usable.
+    if (count == 0 || count >= kBufferLength) return std::wstring();
+    return platform::FromAnsi(std::string_view(buffer.data(), count));
+}
+
+}  // namespace diagnosis

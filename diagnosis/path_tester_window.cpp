@@ -1,0 +1,230 @@
+#include "diagnosis/path_tester_window.h"
+
+#include <commctrl.h>
+
+#include "app/resource.h"
+#include "config_viewer/ini_reader_window.h"
+#include "diagnosis/core/diagnosis_layout.h"
+#include "diagnosis/core/report.h"
+#include "diagnosis/dotnet.h"
+#include "diagnosis/folder_resolution.h"
+#include "platform/clipboard.h"
+#include "platform/core/twips.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/frame.h"
+#include "platform/ui.h"
+
+namespace diagnosis {
+
+namespace {
+
+constexpr const wchar_t* kCaption = L"Velkar Vork System Diagnosis";
+constexpr int kRestoredClientWidth = 7515;  // twips
+constexpr int kRestoredClientHeight = 4830;
+constexpr platform::TwipsRect kReportBox{30, 30, 7395, 4185};
+constexpr platform::TwipsRect kFrame{180, 4260, 7245, 555};
+
+struct ControlDesign {
+    int id;
+    const wchar_t* className;
+    const wchar_t* caption;
+    DWORD style;
+    platform::TwipsRect rect;  // relative to the frame
+};
+
+// In tab order: the dialog manager's Tab follows creation order.
+constexpr ControlDesign kFrameControls[] = {
+    {IDC_CHKNETVERSION, L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX, {2340, 90, 1035, 345}},
+    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX, {90, 90, 915, 345}},
+    {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX, {1110, 90, 1155, 345}},
+    {IDC_CMDCLIPBOARD, L"BUTTON", L"Clipboard", BS_PUSHBUTTON, {5100, 90, 1020, 360}},
+    {IDC_CMDGETPATHS, L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, {6120, 90, 1020, 360}},
+};
+
+// The report build's view of the system and of this window's check boxes.
+class SystemReportSource : public ReportSource {
+public:
+    SystemReportSource(HWND chkIncludeRead, HWND chkEnvironParameters, HWND chkNETVersion)
+        : includeRead_(chkIncludeRead), environParameters_(chkEnvironParameters), netVersion_(chkNETVersion) {}
+
+    bool IsOptionTicked(ReportOption option) override {
+        HWND box = option == ReportOption::IncludeRead         ? includeRead_
+                   : option == ReportOption::EnvironParameters ? environParameters_
+                                                               : netVersion_;
+        return IsOptionOn(static_cast<int>(SendMessageW(box, BM_GETCHECK, 0, 0)));
+    }
+    std::wstring KnownFolder(int32_t knownFolderId) override { return diagnosis::KnownFolder(knownFolderId); }
+    std::wstring GetShortName(const std::wstring& path) override { return diagnosis::GetShortName(path); }
+    bool ProbeWritable(const std::wstring& folder) override { return platform::ProbeFolderWritable(folder); }
+    std::wstring ListEnvKeys() override {
+        const std::vector<std::wstring> entries = platform::EnvironmentEntries();
+        return diagnosis::ListEnvKeys([&entries](int position) {
+            return position <= static_cast<int>(entries.size()) ? entries[static_cast<size_t>(position - 1)]
+                                                                 : std::wstring();
+        });
+    }
+    std::wstring GetDotNetVersion() override { return diagnosis::GetDotNetVersion(); }
+
+private:
+    HWND includeRead_;
+    HWND environParameters_;
+    HWND netVersion_;
+};
+
+bool RegisterWindowClass(WNDPROC windowProc) {
+    static const bool registered = [windowProc] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINMENU);
+        windowClass.lpszClassName = VELKAR_DIAGNOSIS_CLASS;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    return registered;
+}
+
+HWND CreateChild(HWND parent, int id, const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle = 0) {
+    return CreateWindowExW(exStyle, className, caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+frmPathTester::frmPathTester(QuitOnClose quitOnClose) : quitOnClose_(quitOnClose) {}
+
+frmPathTester::~frmPathTester() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+bool frmPathTester::Create(int showCommand) {
+    if (!RegisterWindowClass(&frmPathTester::StaticProc)) return false;
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_CONTROLPARENT;
+    // The restored size: a client area of 7515 x 4830 twips at the screen's DPI.
+    const int dpi = platform::WindowDpi(nullptr);
+    RECT rect{0, 0, platform::TwipsToPixels(kRestoredClientWidth, dpi), platform::TwipsToPixels(kRestoredClientHeight, dpi)};
+    AdjustWindowRectEx(&rect, style, TRUE, exStyle);
+    HWND created = CreateWindowExW(exStyle, VELKAR_DIAGNOSIS_CLASS, kCaption, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                   GetModuleHandleW(nullptr), this);
+    if (!created) return false;
+    ShowWindow(hwnd_, showCommand);
+    UpdateWindow(hwnd_);
+    Form_Resize();
+    return true;
+}
+
+LRESULT CALLBACK frmPathTester::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<frmPathTester*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        self = static_cast<frmPathTester*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    const LRESULT result = self->HandleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {  // last message: detach so no stale pointer survives
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            OnCreate();
+            return 0;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam));
+            return 0;
+        case WM_SIZE:
+            Form_Resize();
+            return 0;
+        case WM_DPICHANGED:
+            OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_DESTROY:
+            if (quitOnClose_ == QuitOnClose::Yes) PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+void frmPathTester::OnCreate() {
+    txtPaths = CreateChild(hwnd_, IDC_TXTPATHS, L"EDIT", L"",
+                           ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL,
+                           WS_EX_CLIENTEDGE);
+    // The default limit (about 30,000 characters) would cut a long report silently.
+    SendMessageW(txtPaths, EM_SETLIMITTEXT, 0, 0);
+    FrMain = platform::CreateFrame(hwnd_, IDC_FRMAIN);
+    HWND* const frameControls[] = {&chkNETVersion, &chkEnvironParameters, &chkIncludeRead, &cmdClipboard, &cmdGetPaths};
+    for (size_t i = 0; i < std::size(kFrameControls); ++i) {
+        const ControlDesign& design = kFrameControls[i];
+        *frameControls[i] = CreateChild(FrMain, design.id, design.className, design.caption, design.style);
+    }
+    ApplyDesignPlacement();
+}
+
+void frmPathTester::ApplyDesignPlacement() {
+    font_ = platform::CreatePointFont(hwnd_, L"Tahoma", 8.25);
+    platform::PlaceInTwips(txtPaths, kReportBox);
+    platform::PlaceInTwips(FrMain, kFrame);
+    for (const ControlDesign& design : kFrameControls) platform::PlaceInTwips(GetDlgItem(FrMain, design.id), design.rect);
+    platform::SetFontOnChildren(hwnd_, font_.Get());
+}
+
+void frmPathTester::OnDpiChanged(const RECT& suggested) {
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyDesignPlacement();
+    Form_Resize();
+}
+
+void frmPathTester::OnCommand(int id) {
+    switch (id) {
+        case IDC_CMDGETPATHS:
+            cmdGetPaths_Click();
+            break;
+        case IDC_CMDCLIPBOARD:
+            cmdClipboard_Click();
+            break;
+        case IDM_INIVIEWER:
+            mnuINIViewer_Click();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmPathTester::cmdGetPaths_Click() {
+    SystemReportSource source(chkIncludeRead, chkEnvironParameters, chkNETVersion);
+    platform::SetText(txtPaths, BuildReport(source));
+}
+
+void frmPathTester::cmdClipboard_Click() {
+    // Only a report that really reached the clipboard is confirmed.
+    if (platform::PlaceTextOnClipboard(hwnd_, platform::WindowText(txtPaths))) {
+        platform::ShowOkMessage(hwnd_, L"Added to clipboard...");
+    }
+}
+
+void frmPathTester::mnuINIViewer_Click() { config_viewer::ShowFIniReader(hwnd_); }
+
+void frmPathTester::Form_Resize() {
+    if (!hwnd_ || !FrMain) return;
+    int outerWidth = 0;
+    int outerHeight = 0;
+    platform::OuterSizeInTwips(hwnd_, &outerWidth, &outerHeight);
+    const DiagnosisLayout layout = LayOutDiagnosis(outerWidth, outerHeight, kFrame.width, kFrame.height);
+    platform::ChangeInTwips(FrMain, {layout.frameLeft, layout.frameTop, std::nullopt, std::nullopt});
+    platform::ChangeInTwips(txtPaths, {std::nullopt, std::nullopt, layout.reportWidth, layout.reportHeight});
+}
+
+}  // namespace diagnosis

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The names (without folder) of the plain files matching a pattern such as "C:\dir\*.ini", in the order
+// the directory search returns them. Folders, hidden and system files are left out.
+std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern);
+
+// Whether a file can be created in the folder: creates and deletes "<folder>\file.txt". A "file.txt"
+// that is already there is never truncated, written or deleted: it is opened for writing and left alone.
+[[nodiscard]] bool ProbeFolderWritable(const std::wstring& folder);
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/ui.h"
+
+#include <cmath>
+
+#include "platform/app_info.h"
+#include "platform/core/twips.h"
+
+namespace platform {
+
+int WindowDpi(HWND hwnd) {
+    // GetDpiForWindow exists from Windows 10 1607 on; the 32-bit release must also start on older systems.
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow && hwnd) {
+        const UINT dpi = getDpiForWindow(hwnd);
+        if (dpi > 0) return static_cast<int>(dpi);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+int ToPixels(HWND hwnd, int twips) { return TwipsToPixels(twips, WindowDpi(hwnd)); }
+int ToTwips(HWND hwnd, int pixels) { return PixelsToTwips(pixels, WindowDpi(hwnd)); }
+
+void PlaceInTwips(HWND child, const TwipsRect& rect) {
+    const int dpi = WindowDpi(child);
+    SetWindowPos(child, nullptr, TwipsToPixels(rect.left, dpi), TwipsToPixels(rect.top, dpi),
+                 TwipsToPixels(rect.width, dpi), TwipsToPixels(rect.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+RECT ChildRectInPixels(HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+}  // namespace
+
+void ChangeInTwips(HWND child, const TwipsChange& change) {
+    const int dpi = WindowDpi(child);
+    const RECT current = ChildRectInPixels(child);
+    const auto pixels = [dpi](const std::optional<int>& twips, LONG currentPixels) {
+        return twips ? TwipsToPixels(*twips, dpi) : static_cast<int>(currentPixels);
+    };
+    SetWindowPos(child, nullptr, pixels(change.left, current.left), pixels(change.top, current.top),
+                 pixels(change.width, current.right - current.left), pixels(change.height, current.bottom - current.top),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TwipsRect ChildRectInTwips(HWND child) {
+    const RECT rect = ChildRectInPixels(child);
+    const int dpi = WindowDpi(child);
+    return {PixelsToTwips(rect.left, dpi), PixelsToTwips(rect.top, dpi), PixelsToTwips(rect.right - rect.left, dpi),
+            PixelsToTwips(rect.bottom - rect.top, dpi)};
+}
+
+void OuterSizeInTwips(HWND hwnd, int* width, int* height) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    const int dpi = WindowDpi(hwnd);
+    *width = PixelsToTwips(rect.right - rect.left, dpi);
+    *height = PixelsToTwips(rect.bottom - rect.top, dpi);
+}
+
+UniqueHfont CreatePointFont(HWND hwnd, const wchar_t* face, double points) {
+    const int height = -static_cast<int>(std::lround(points * WindowDpi(hwnd) / 72.0));
+    return UniqueHfont(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
+}
+
+namespace {
+BOOL CALLBACK SetFontProc(HWND child, LPARAM font) {
+    SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    return TRUE;
+}
+}  // namespace
+
+void SetFontOnChildren(HWND parent, HFONT font) {
+    // EnumChildWindows walks grandchildren too, so the controls inside a frame get the font as well.
+    EnumChildWindows(parent, SetFontProc, reinterpret_cast<LPARAM>(font));
+}
+
+std::wstring WindowText(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    if (length <= 0) return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
+void SetText(HWND hwnd, const std::wstring& text) { SetWindowTextW(hwnd, text.c_str()); }
+
+void ShowOkMessage(HWND owner, const std::wstring& text) {
+    MessageBoxW(owner, text.c_str(), AppTitle().c_str(), MB_OK);
+}
+
+}  // namespace platform

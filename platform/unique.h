@@ -1,0 +1,100 @@
+#pragma once
+// Move-only owners for Windows handles: every handle the program opens is closed by exactly one of these.
+#include <windows.h>
+#include <objbase.h>
+
+namespace platform {
+
+template <typename Traits>
+class Unique {
+public:
+    using Type = typename Traits::Type;
+    Unique() = default;
+    explicit Unique(Type value) : value_(value) {}
+    Unique(const Unique&) = delete;
+    Unique& operator=(const Unique&) = delete;
+    Unique(Unique&& other) noexcept : value_(other.Release()) {}
+    Unique& operator=(Unique&& other) noexcept {
+        Reset(other.Release());
+        return *this;
+    }
+    ~Unique() { Reset(); }
+
+    Type Get() const { return value_; }
+    explicit operator bool() const { return Traits::IsValid(value_); }
+    Type* Put() {  // for an API's out-parameter
+        Reset();
+        return &value_;
+    }
+    Type Release() {
+        Type v = value_;
+        value_ = Traits::Empty();
+        return v;
+    }
+    void Reset(Type value = Traits::Empty()) {
+        if (Traits::IsValid(value_)) Traits::Close(value_);
+        value_ = value;
+    }
+
+private:
+    Type value_ = Traits::Empty();
+};
+
+struct HkeyTraits {
+    using Type = HKEY;
+    static HKEY Empty() { return nullptr; }
+    static bool IsValid(HKEY k) { return k != nullptr; }
+    static void Close(HKEY k) { RegCloseKey(k); }
+};
+using UniqueHkey = Unique<HkeyTraits>;
+
+// CreateFileW fails with INVALID_HANDLE_VALUE, other calls with nullptr: both are empty.
+struct FileHandleTraits {
+    using Type = HANDLE;
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(HANDLE h) { return h != INVALID_HANDLE_VALUE && h != nullptr; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+using UniqueHandle = Unique<FileHandleTraits>;
+
+struct FindHandleTraits {
+    using Type = HANDLE;
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(HANDLE h) { return h != INVALID_HANDLE_VALUE && h != nullptr; }
+    static void Close(HANDLE h) { FindClose(h); }
+};
+using UniqueFind = Unique<FindHandleTraits>;
+
+struct HfontTraits {
+    using Type = HFONT;
+    static HFONT Empty() { return nullptr; }
+    static bool IsValid(HFONT f) { return f != nullptr; }
+    static void Close(HFONT f) { DeleteObject(f); }
+};
+using UniqueHfont = Unique<HfontTraits>;
+
+struct HglobalTraits {
+    using Type = HGLOBAL;
+    static HGLOBAL Empty() { return nullptr; }
+    static bool IsValid(HGLOBAL g) { return g != nullptr; }
+    static void Close(HGLOBAL g) { GlobalFree(g); }
+};
+using UniqueHglobal = Unique<HglobalTraits>;
+
+struct CoTaskMemStringTraits {
+    using Type = PWSTR;
+    static PWSTR Empty() { return nullptr; }
+    static bool IsValid(PWSTR p) { return p != nullptr; }
+    static void Close(PWSTR p) { CoTaskMemFree(p); }
+};
+using UniqueCoTaskMemString = Unique<CoTaskMemStringTraits>;
+
+struct HwndTraits {
+    using Type = HWND;
+    static HWND Empty() { return nullptr; }
+    static bool IsValid(HWND h) { return h != nullptr; }
+    static void Close(HWND h) { DestroyWindow(h); }
+};
+using UniqueHwnd = Unique<HwndTraits>;
+
+}  // namespace platform

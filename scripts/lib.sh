@@ -1,0 +1,92 @@
+# Shared by the project's scripts: package installation, builds, an X display and a Wine prefix.
+# Source it; it defines functions only.
+
+VELKAR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+[ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
+
+velkar_log() { printf '[velkar] %s\n' "$*" >&2; }
+
+# Installs the Debian packages that are missing (needs root or sudo; asks apt only when something is missing).
+velkar_install_packages() {
+    local packages=(cmake make g++ clang libclang-rt-14-dev googletest g++-mingw-w64-x86-64-posix
+                    g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 xvfb
+                    x11-utils imagemagick)
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    velkar_log "installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+velkar_build() {  # velkar_build PRESET [target...]
+    local preset=$1
+    shift
+    cmake --preset "$preset" -S "$VELKAR_ROOT" >/dev/null
+    if [ $# -gt 0 ]; then
+        cmake --build --preset "$preset" -j"$(nproc)" --target "$@"
+    else
+        cmake --build --preset "$preset" -j"$(nproc)"
+    fi
+}
+
+# Starts Xvfb when no display is set. Sets VELKAR_XVFB_PID when it started one.
+velkar_start_display() {
+    VELKAR_XVFB_PID=""
+    if [ -n "${DISPLAY:-}" ]; then return 0; fi
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    VELKAR_XVFB_PID=$!
+    local number
+    read -r -t 20 number <"$fifo" || number=""
+    rm -f "$fifo"
+    if [ -z "$number" ]; then
+        velkar_log "Xvfb did not start"
+        return 1
+    fi
+    export DISPLAY=":$number"
+    VELKAR_STARTED_DISPLAY=1
+}
+
+velkar_stop_display() {
+    if [ -n "${VELKAR_XVFB_PID:-}" ]; then
+        kill "$VELKAR_XVFB_PID" 2>/dev/null
+        wait "$VELKAR_XVFB_PID" 2>/dev/null
+        unset DISPLAY
+        VELKAR_XVFB_PID=""
+    fi
+}
+
+# A fresh Wine prefix in $1 with its own HOME (the prefix's Documents folder links to HOME), a UTF-8 locale
+# (paths holding "ø" need one), and a virtual desktop so that windows get frames and can be maximized.
+velkar_make_prefix() {
+    local dir=$1
+    rm -rf "$dir"
+    mkdir -p "$dir/home"
+    export WINEPREFIX="$dir/prefix"
+    export HOME="$dir/home"
+    export LANG=C.UTF-8
+    export LC_ALL=C.UTF-8
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # A persistent server and a finished wineboot before any test starts: otherwise each test process boots
+    # Wine's services, which inherit the test runner's pipes and hold them open.
+    mkdir -p "$WINEPREFIX"
+    "$WINESERVER" -p
+    "$WINE64" wineboot -u </dev/null >/dev/null 2>&1
+    "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
+    "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f </dev/null >/dev/null 2>&1
+}
+
+velkar_stop_prefix() {
+    [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null
+    return 0
+}

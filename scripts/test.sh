@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both Windows architectures and the native core, and runs every test:
+# the pure core natively (sanitizers, fuzzers), then the x86_64 build under 64-bit Wine in a fresh prefix.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+velkar_install_packages
+velkar_build i686 VelkarDiag
+velkar_build native
+velkar_build x86_64
+
+velkar_log "native core tests and fuzzers"
+ctest --preset native
+
+work=$(mktemp -d /tmp/velkar-test.XXXXXX)
+cleanup() {
+    velkar_stop_prefix
+    velkar_stop_display
+    rm -rf "$work"
+}
+trap cleanup EXIT
+velkar_start_display
+velkar_make_prefix "$work"
+velkar_log "Windows tests under Wine (prefix $WINEPREFIX, display $DISPLAY)"
+ctest --preset x86_64

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "diagnosis/core/report.h"
+
+namespace diagnosis {
+namespace {
+
+std::vector<std::wstring> Lines(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(L"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::wstring::npos) return lines;
+        start = end + 2;
+    }
+}
+
+// A system whose answers the test sets; it records what the build asked, in order.
+class FakeSource : public ReportSource {
+public:
+    std::set<ReportOption> ticked;
+    std::map<int32_t, std::wstring> folders{{33, L"C:\\Users\\Public\\Documents"},
+                                            {10, L"C:\\Users\\tech\\AppData\\Roaming"},
+                                            {2, L"C:\\Users\\tech\\Documents"}};
+    std::map<std::wstring, std::wstring> shortNames;
+    std::set<std::wstring> writable;
+    std::vector<std::wstring> probed;
+    std::wstring dotNet = L".NET Framework 2.0 version:2.0.50727.4927\r\n.NET Framework 3.0 version:3.0\r\n"
+                          L".NET Framework 3.5 version:3.5\r\n";
+
+    bool IsOptionTicked(ReportOption option) override { return ticked.count(option) != 0; }
+    std::wstring KnownFolder(int32_t id) override { return folders.count(id) ? folders[id] : std::wstring(); }
+    std::wstring GetShortName(const std::wstring& path) override {
+        return shortNames.count(path) ? shortNames[path] : std::wstring();
+    }
+    bool ProbeWritable(const std::wstring& folder) override {
+        probed.push_back(folder);
+        return writable.count(folder) != 0;
+    }
+    std::wstring ListEnvKeys() override {
+        return diagnosis::ListEnvKeys([](int position) {
+            return position <= 2 ? L"VAR" + std::to_wstring(position) + L"=v" : std::wstring();
+        });
+    }
+    std::wstring GetDotNetVersion() override { return dotNet; }
+};
+
+const std::wstring kProduct = L"\\Tolvek\\TolvekV\u00F8rk";
+
+TEST(Report, NoOptionGivesTheEightLines) {
+    FakeSource source;
+    source.shortNames[L"C:\\Users\\Public\\Documents" + kProduct] = L"C:\\Users\\Public\\DOCUME~1\\Tolvek\\TOLVEK~1";
+    const std::vector<std::wstring> expected = {
+        L"=============PATHS===============================",
+        L"AppPath = C:\\Users\\Public\\Documents" + kProduct,
+        L"MyRoamingPath = C:\\Users\\tech\\AppData\\Roaming" + kProduct,
+        L"MyDocumentPath = C:\\Users\\tech\\Documents" + kProduct,
+        L"AppPath Short= C:\\Users\\Public\\DOCUME~1\\Tolvek\\TOLVEK~1",
+        L"MyRoamingPath Short= ",
+        L"MyDocumentPath Short= ",
+        L"=================================================",
+    };
+    const std::wstring report = BuildReport(source);
+    EXPECT_EQ(Lines(report), expected);
+    EXPECT_NE(report.substr(report.size() - 2), L"\r\n");
+    EXPECT_TRUE(source.probed.empty());
+}
+
+TEST(Report, RuleLinesHaveTheirLengths) {
+    EXPECT_EQ(std::wstring(kPathsRule).size(), 49u);
+    EXPECT_EQ(std::wstring(kClosingRule), std::wstring(49, L'='));
+    EXPECT_EQ(std::wstring(kEnvironRule).size(), 50u);
+    EXPECT_EQ(std::wstring(kEnvironClosingRule), std::wstring(38, L'='));
+    EXPECT_EQ(std::wstring(kDotNetRule).size(), 50u);
+}
+
+TEST(Report, ReadWriteTestGivesFourteenLinesWithOwnVerdicts) {
+    FakeSource source;
+    source.ticked = {ReportOption::IncludeRead};
+    const std::wstring appPath = L"C:\\Users\\Public\\Documents" + kProduct;
+    source.writable = {appPath, L"C:\\SHORT\\APP"};
+    source.shortNames[appPath] = L"C:\\SHORT\\APP";
+    source.shortNames[L"C:\\Users\\tech\\AppData\\Roaming" + kProduct] = L"C:\\SHORT\\ROAM";
+    const std::vector<std::wstring> lines = Lines(BuildReport(source));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[2], L"AppPath Read Write file OK");
+    EXPECT_EQ(lines[4], L"MyRoamingPath Read/Write file Failed ");
+    EXPECT_EQ(lines[6], L"MyDocumentPath Read/Write file Failed ");
+    EXPECT_EQ(lines[7], L"AppPath Short= C:\\SHORT\\APP");
+    EXPECT_EQ(lines[8], L"AppPath Short Read Write file OK");
+    EXPECT_EQ(lines[10], L"MyRoamingPath Short Read/Write file Failed ");
+    EXPECT_EQ(lines[11], L"MyDocumentPath Short= ");
+    EXPECT_EQ(lines[12], L"MyDocumentPath Short Read/Write file Failed ");
+    EXPECT_EQ(lines[13], std::wstring(49, L'='));
+    // The empty short form of Documents is never probed: no probe at a drive's root.
+    const std::vector<std::wstring> probed = {appPath, L"C:\\Users\\tech\\AppData\\Roaming" + kProduct,
+                                              L"C:\\Users\\tech\\Documents" + kProduct, L"C:\\SHORT\\APP",
+                                              L"C:\\SHORT\\ROAM"};
+    EXPECT_EQ(source.probed, probed);
+}
+
+TEST(Report, UnresolvedKnownFolderLeavesTheProductFolderAlone) {
+    FakeSource source;
+    source.folders.erase(10);
+    const std::vector<std::wstring> lines = Lines(BuildReport(source));
+    EXPECT_EQ(lines[2], L"MyRoamingPath = " + kProduct);
+}
+
+TEST(Report, EnvironmentAndDotNetSectionsFollowInOrder) {
+    FakeSource source;
+    source.ticked = {ReportOption::EnvironParameters, ReportOption::NetVersion};
+    const std::vector<std::wstring> lines = Lines(BuildReport(source));
+    const std::vector<std::wstring> tail(lines.begin() + 8, lines.end());
+    const std::vector<std::wstring> expected = {
+        L"================ENVIRON SETTINGS==================",
+        L"VAR1=v",
+        L"VAR2=v",
+        L"======================================",
+        L"===============.NET Versions======================",
+        L".NET Framework 2.0 version:2.0.50727.4927",
+        L".NET Framework 3.0 version:3.0",
+        L".NET Framework 3.5 version:3.5",
+        L"",  // the section text ends in CR LF, so one empty line precedes the closing rule
+        L"=================================================",
+    };
+    EXPECT_EQ(tail, expected);
+}
+
+TEST(Report, OnlyTheValueOneCountsAsTicked) {
+    const struct {
+        int value;
+        bool on;
+    } cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(IsOptionOn(c.value), c.on);
+    }
+}
+
+TEST(ListEnvKeys, KeepsOrderAndStopsAtTheFirstEmptyEntry) {
+    const std::vector<std::wstring> entries = {L"B=2", L"A=1", L"", L"C=3"};
+    const std::wstring text = ListEnvKeys([&](int position) {
+        return position <= static_cast<int>(entries.size()) ? entries[position - 1] : std::wstring();
+    });
+    EXPECT_EQ(text, L"================ENVIRON SETTINGS==================\r\nB=2\r\nA=1\r\n======================================");
+}
+
+TEST(ListEnvKeys, ShowsAtMost255Entries) {
+    int asked = 0;
+    const std::wstring text = ListEnvKeys([&](int position) {
+        asked = position;
+        return L"V" + std::to_wstring(position) + L"=x";
+    });
+    const std::vector<std::wstring> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 257u);
+    EXPECT_EQ(lines[1], L"V1=x");
+    EXPECT_EQ(lines[255], L"V255=x");
+    EXPECT_EQ(asked, 255);
+}
+
+}  // namespace
+}  // namespace diagnosis

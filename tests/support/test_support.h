@@ -1,0 +1,55 @@
+#pragma once
+// Helpers for tests that run under Wine against the real API: temp folders, files, child processes,
+// window texts, message pumping with deadlines, and the clipboard.
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// A fresh, empty folder under the prefix's temp folder, removed with its contents at the end.
+class TempFolder {
+public:
+    explicit TempFolder(const std::wstring& hint = L"t");
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder();
+    const std::wstring& Path() const { return path_; }
+    std::wstring Child(const std::wstring& name) const { return path_ + L"\\" + name; }
+
+private:
+    std::wstring path_;
+};
+
+void RemoveTree(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+bool FolderExists(const std::wstring& path);
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadBytes(const std::wstring& path);
+FILETIME LastWriteTime(const std::wstring& path);
+
+// Runs a command line, waits for it, returns its exit code (or -1 when it could not start).
+// environmentBlock, when given, is a NUL-separated, double-NUL-ended block.
+int RunAndWait(const std::wstring& commandLine, const std::wstring* environmentBlock = nullptr,
+               DWORD timeoutMs = 120000);
+// reg.exe with the given arguments (e.g. L"add HKLM\\... /v X /t REG_SZ /d Y /f /reg:32"); true on exit 0.
+bool Reg(const std::wstring& arguments);
+
+std::wstring ControlText(HWND control);
+// Dispatches this thread's pending messages.
+void PumpMessages();
+// Pumps messages until the predicate holds or the deadline passes; returns the predicate's last value.
+bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds deadline = std::chrono::seconds(20));
+
+// The clipboard's Unicode text ("" when none), and a way to put something else there first.
+std::wstring ClipboardText();
+void PutOtherFormatsOnClipboard(const std::wstring& text);
+std::vector<UINT> ClipboardFormats();
+
+// Converts UTF-16 to UTF-8 for readable test failure messages.
+std::string Utf8(const std::wstring& text);
+
+}  // namespace test_support
