@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "diagnosis/folder_resolution.h"
+#include "diagnosis/path_tester_window.h"
+#include "platform/app_info.h"
+#include "platform/core/twips.h"
+#include "platform/ui.h"
+#include "tests/support/test_support.h"
+#include "tests/support/window_driver.h"
+
+namespace {
+
+using diagnosis::frmPathTester;
+using test_support::ControlText;
+using test_support::Utf8;
+
+const std::wstring kProduct = L"\\Tolvek\\TolvekV\u00F8rk";
+
+std::vector<std::wstring> Lines(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(L"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::wstring::npos) return lines;
+        start = end + 2;
+    }
+}
+
+class DiagnosisWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window_.Create(SW_SHOWNORMAL));
+        frame_ = GetDlgItem(window_.Handle(), IDC_FRMAIN);
+        ASSERT_NE(frame_, nullptr);
+    }
+    HWND Control(int id) const { return id == IDC_TXTPATHS ? GetDlgItem(window_.Handle(), id) : GetDlgItem(frame_, id); }
+    void Click(int id) { SendMessageW(Control(id), BM_CLICK, 0, 0); }
+    std::wstring Report() const { return ControlText(Control(IDC_TXTPATHS)); }
+
+    frmPathTester window_{frmPathTester::QuitOnClose::No};
+    HWND frame_ = nullptr;
+};
+
+// Creates the product folder under a known folder for the test's length and removes what it created.
+class ProductFolder {
+public:
+    explicit ProductFolder(int32_t knownFolderId) {
+        const std::wstring base = diagnosis::KnownFolder(knownFolderId);
+        const std::wstring tolvek = base + L"\\Tolvek";
+        createdParent_ = CreateDirectoryW(tolvek.c_str(), nullptr) != FALSE;
+        path_ = base + kProduct;
+        created_ = CreateDirectoryW(path_.c_str(), nullptr) != FALSE;
+    }
+    ~ProductFolder() {
+        if (created_) test_support::RemoveTree(path_);
+        if (createdParent_) RemoveDirectoryW((path_.substr(0, path_.rfind(L'\\'))).c_str());
+    }
+    const std::wstring& Path() const { return path_; }
+    bool Created() const { return created_; }
+
+private:
+    std::wstring path_;
+    bool created_ = false;
+    bool createdParent_ = false;
+};
+
+TEST_F(DiagnosisWindow, ShowsItsCaptionAndControls) {
+    EXPECT_EQ(ControlText(window_.Handle()), L"Velkar Vork System Diagnosis");
+    const struct {
+        int id;
+        const wchar_t* caption;
+    } controls[] = {{IDC_CHKENVIRONPARAMETERS, L"Environ params"},
+                    {IDC_CHKINCLUDEREAD, L"Read\\Write test"},
+                    {IDC_CHKNETVERSION, L".NET Versions"},
+                    {IDC_CMDCLIPBOARD, L"Clipboard"},
+                    {IDC_CMDGETPATHS, L"Sys Info..."}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(Utf8(c.caption));
+        ASSERT_NE(Control(c.id), nullptr);
+        EXPECT_EQ(ControlText(Control(c.id)), c.caption);
+    }
+    EXPECT_EQ(Report(), L"");
+    for (int id : {IDC_CHKENVIRONPARAMETERS, IDC_CHKINCLUDEREAD, IDC_CHKNETVERSION}) {
+        EXPECT_EQ(SendMessageW(Control(id), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    }
+    HMENU menu = GetMenu(window_.Handle());
+    ASSERT_NE(menu, nullptr);
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Tools");
+    GetMenuStringW(GetSubMenu(menu, 0), 0, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Configuration Viewer");
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 0), 0), static_cast<UINT>(IDM_INIVIEWER));
+}
+
+TEST_F(DiagnosisWindow, ControlsStandAtTheirDesignPlacesInTahoma) {
+    const struct {
+        int id;
+        platform::TwipsRect rect;
+    } controls[] = {{IDC_CHKENVIRONPARAMETERS, {90, 90, 915, 345}},
+                    {IDC_CHKINCLUDEREAD, {1110, 90, 1155, 345}},
+                    {IDC_CHKNETVERSION, {2340, 90, 1035, 345}},
+                    {IDC_CMDCLIPBOARD, {5100, 90, 1020, 360}},
+                    {IDC_CMDGETPATHS, {6120, 90, 1020, 360}}};
+    const int dpi = platform::WindowDpi(window_.Handle());
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.id);
+        RECT rect{};
+        GetWindowRect(Control(c.id), &rect);
+        MapWindowPoints(HWND_DESKTOP, frame_, reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_NEAR(rect.left, platform::TwipsToPixels(c.rect.left, dpi), 1);
+        EXPECT_NEAR(rect.top, platform::TwipsToPixels(c.rect.top, dpi), 1);
+        EXPECT_NEAR(rect.right - rect.left, platform::TwipsToPixels(c.rect.width, dpi), 1);
+        EXPECT_NEAR(rect.bottom - rect.top, platform::TwipsToPixels(c.rect.height, dpi), 1);
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(Control(c.id), WM_GETFONT, 0, 0));
+        LOGFONTW logFont{};
+        ASSERT_TRUE(GetObjectW(font, sizeof(logFont), &logFont));
+        EXPECT_STREQ(logFont.lfFaceName, L"Tahoma");
+        EXPECT_EQ(logFont.lfHeight, -static_cast<LONG>(std::lround(8.25 * dpi / 72.0)));
+    }
+    RECT frame{};
+    GetWindowRect(frame_, &frame);
+    EXPECT_NEAR(frame.right - frame.left, platform::TwipsToPixels(7245, dpi), 1);
+    EXPECT_NEAR(frame.bottom - frame.top, platform::TwipsToPixels(555, dpi), 1);
+    EXPECT_EQ(GetWindowLongW(frame_, GWL_STYLE) & (WS_BORDER | WS_CAPTION | WS_DLGFRAME), 0);
+}
+
+TEST_F(DiagnosisWindow, TabWalksTheControlsInTabIndexOrder) {
+    const int order[] = {IDC_TXTPATHS, IDC_CHKNETVERSION, IDC_CHKENVIRONPARAMETERS, IDC_CHKINCLUDEREAD,
+                         IDC_CMDCLIPBOARD, IDC_CMDGETPATHS, IDC_TXTPATHS};
+    HWND current = Control(order[0]);
+    for (size_t i = 1; i < std::size(order); ++i) {
+        SCOPED_TRACE(i);
+        current = GetNextDlgTabItem(window_.Handle(), current, FALSE);
+        EXPECT_EQ(current, Control(order[i]));
+    }
+}
+
+TEST_F(DiagnosisWindow, LayoutFollowsTheOuterSize) {
+    const int dpi = platform::WindowDpi(window_.Handle());
+    for (const SIZE outer : {SIZE{900, 700}, SIZE{640, 480}, SIZE{1100, 400}}) {
+        SCOPED_TRACE(std::to_string(outer.cx) + "x" + std::to_string(outer.cy));
+        SetWindowPos(window_.Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOMOVE);
+        const int w = platform::PixelsToTwips(outer.cx, dpi);
+        const int h = platform::PixelsToTwips(outer.cy, dpi);
+        RECT frame{};
+        GetWindowRect(frame_, &frame);
+        MapWindowPoints(HWND_DESKTOP, window_.Handle(), reinterpret_cast<POINT*>(&frame), 2);
+        EXPECT_NEAR(frame.left, platform::TwipsToPixels(w - (7245 + 200), dpi), 1);
+        EXPECT_NEAR(frame.top, platform::TwipsToPixels(h - (555 + 850), dpi), 1);
+        RECT report{};
+        GetWindowRect(Control(IDC_TXTPATHS), &report);
+        MapWindowPoints(HWND_DESKTOP, window_.Handle(), reinterpret_cast<POINT*>(&report), 2);
+        EXPECT_NEAR(report.left, platform::TwipsToPixels(30, dpi), 1);
+        EXPECT_NEAR(report.top, platform::TwipsToPixels(30, dpi), 1);
+        EXPECT_NEAR(report.right - report.left, platform::TwipsToPixels(w - 300, dpi), 1);
+        EXPECT_NEAR(report.bottom - report.top, platform::TwipsToPixels(h - (555 + 650), dpi), 1);
+    }
+}
+
+TEST_F(DiagnosisWindow, TooSmallAWindowLeavesTheReportBoxAsItWas) {
+    SetWindowPos(window_.Handle(), nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOMOVE);
+    RECT before{};
+    GetWindowRect(Control(IDC_TXTPATHS), &before);
+    SetWindowPos(window_.Handle(), nullptr, 0, 0, 10, 10, SWP_NOZORDER | SWP_NOMOVE);
+    RECT outer{};
+    GetWindowRect(window_.Handle(), &outer);
+    const int dpi = platform::WindowDpi(window_.Handle());
+    RECT after{};
+    GetWindowRect(Control(IDC_TXTPATHS), &after);
+    if (platform::PixelsToTwips(outer.right - outer.left, dpi) < 300) {
+        EXPECT_EQ(after.right - after.left, before.right - before.left);
+    }
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_TRUE(IsWindow(window_.Handle()));
+}
+
+TEST_F(DiagnosisWindow, NoOptionGivesEightLinesOfTheRealFolders) {
+    Click(IDC_CMDGETPATHS);
+    const std::vector<std::wstring> lines = Lines(Report());
+    ASSERT_EQ(lines.size(), 8u) << Utf8(Report());
+    EXPECT_EQ(lines[0], L"=============PATHS===============================");
+    EXPECT_EQ(lines[1], L"AppPath = " + diagnosis::KnownFolder(33) + kProduct);
+    EXPECT_EQ(lines[2], L"MyRoamingPath = " + diagnosis::KnownFolder(10) + kProduct);
+    EXPECT_EQ(lines[3], L"MyDocumentPath = " + diagnosis::KnownFolder(2) + kProduct);
+    // No product folder exists in a fresh prefix, so no short form either.
+    EXPECT_EQ(lines[4], L"AppPath Short= ");
+    EXPECT_EQ(lines[5], L"MyRoamingPath Short= ");
+    EXPECT_EQ(lines[6], L"MyDocumentPath Short= ");
+    EXPECT_EQ(lines[7], std::wstring(49, L'='));
+}
+
+TEST_F(DiagnosisWindow, EachProbeJudgesItsOwnFolderAndLeavesNothingBehind) {
+    ProductFolder appPath(33);
+    ASSERT_TRUE(appPath.Created());
+    Click(IDC_CHKINCLUDEREAD);
+    Click(IDC_CMDGETPATHS);
+    const std::vector<std::wstring> lines = Lines(Report());
+    ASSERT_EQ(lines.size(), 14u) << Utf8(Report());
+    const std::wstring shortForm = diagnosis::GetShortName(appPath.Path());
+    ASSERT_FALSE(shortForm.empty());
+    const std::vector<std::wstring> expected = {
+        L"=============PATHS===============================",
+        L"AppPath = " + appPath.Path(),
+        L"AppPath Read Write file OK",
+        L"MyRoamingPath = " + diagnosis::KnownFolder(10) + kProduct,
+        L"MyRoamingPath Read/Write file Failed ",
+        L"MyDocumentPath = " + diagnosis::KnownFolder(2) + kProduct,
+        L"MyDocumentPath Read/Write file Failed ",
+        L"AppPath Short= " + shortForm,
+        L"AppPath Short Read Write file OK",
+        L"MyRoamingPath Short= ",
+        L"MyRoamingPath Short Read/Write file Failed ",
+        L"MyDocumentPath Short= ",
+        L"MyDocumentPath Short Read/Write file Failed ",
+        std::wstring(49, L'='),
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_FALSE(test_support::FileExists(appPath.Path() + L"\\file.txt"));
+}
+
+TEST_F(DiagnosisWindow, AUsersOwnFileTxtIsLeftExactlyAsItWas) {
+    ProductFolder appPath(33);
+    ASSERT_TRUE(appPath.Created());
+    const std::wstring userFile = appPath.Path() + L"\\file.txt";
+    test_support::WriteBytes(userFile, "the user's own notes\r\n");
+    Sleep(50);
+    const FILETIME before = test_support::LastWriteTime(userFile);
+    Click(IDC_CHKINCLUDEREAD);
+    Click(IDC_CMDGETPATHS);
+    const std::vector<std::wstring> lines = Lines(Report());
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[2], L"AppPath Read Write file OK");
+    EXPECT_EQ(lines[8], L"AppPath Short Read Write file OK");
+    EXPECT_EQ(test_support::ReadBytes(userFile), "the user's own notes\r\n");
+    const FILETIME after = test_support::LastWriteTime(userFile);
+    EXPECT_EQ(CompareFileTime(&before, &after), 0);
+}
+
+TEST_F(DiagnosisWindow, ASecondBuildReplacesTheWholeTextEditsIncluded) {
+    Click(IDC_CMDGETPATHS);
+    const std::wstring first = Report();
+    SetWindowTextW(Control(IDC_TXTPATHS), (L"edited by the user\r\n" + first + L"\r\nmore").c_str());
+    Click(IDC_CMDGETPATHS);
+    EXPECT_EQ(Report(), first);
+}
+
+TEST_F(DiagnosisWindow, EnvironmentSectionListsThisProcesssEnvironment) {
+    Click(IDC_CHKENVIRONPARAMETERS);
+    Click(IDC_CMDGETPATHS);
+    const std::vector<std::wstring> lines = Lines(Report());
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[8], L"================ENVIRON SETTINGS==================");
+    EXPECT_EQ(lines.back(), std::wstring(38, L'='));
+    std::vector<std::wstring> expected;
+    wchar_t* block = GetEnvironmentStringsW();
+    for (const wchar_t* entry = block; *entry && expected.size() < 255; entry += wcslen(entry) + 1) {
+        if (entry[0] != L'=') expected.emplace_back(entry);
+    }
+    FreeEnvironmentStringsW(block);
+    EXPECT_EQ(std::vector<std::wstring>(lines.begin() + 9, lines.end() - 1), expected);
+}
+
+TEST_F(DiagnosisWindow, ALongReportIsNotCut) {
+    const std::wstring big(100000, L'x');
+    SetWindowTextW(Control(IDC_TXTPATHS), big.c_str());
+    EXPECT_EQ(Report().size(), big.size());
+}
+
+TEST_F(DiagnosisWindow, ClipboardReplacesEverythingAndConfirms) {
+    Click(IDC_CMDGETPATHS);
+    SetWindowTextW(Control(IDC_TXTPATHS), (Report() + L"\r\nnote by the technician").c_str());
+    test_support::PutOtherFormatsOnClipboard(L"stale browser content");
+    const std::vector<test_support::MessageBoxSeen> boxes =
+        test_support::RunDismissingMessageBoxes([&] { Click(IDC_CMDCLIPBOARD); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Added to clipboard...");
+    EXPECT_EQ(boxes[0].title, platform::AppTitle());
+    EXPECT_TRUE(boxes[0].hasOkButton);
+    EXPECT_EQ(boxes[0].buttonCount, 1);
+    EXPECT_EQ(test_support::ClipboardText(), Report());
+    const UINT html = RegisterClipboardFormatW(L"HTML Format");
+    for (UINT format : test_support::ClipboardFormats()) EXPECT_NE(format, html);
+}
+
+TEST_F(DiagnosisWindow, NoConfirmationWhileAnotherProgramHoldsTheClipboard) {
+    Click(IDC_CMDGETPATHS);
+    // Another thread holds the clipboard open for longer than the copy keeps trying.
+    HANDLE holding = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    struct Events {
+        HANDLE holding, release;
+    } events{holding, release};
+    HANDLE holder = CreateThread(
+        nullptr, 0,
+        [](void* parameter) -> DWORD {
+            auto* e = static_cast<Events*>(parameter);
+            HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+            const bool opened = OpenClipboard(owner) != FALSE;
+            SetEvent(e->holding);
+            WaitForSingleObject(e->release, 10000);
+            if (opened) CloseClipboard();
+            DestroyWindow(owner);
+            return 0;
+        },
+        &events, 0, nullptr);
+    WaitForSingleObject(holding, 5000);
+    const std::vector<test_support::MessageBoxSeen> boxes =
+        test_support::RunDismissingMessageBoxes([&] { Click(IDC_CMDCLIPBOARD); });
+    SetEvent(release);
+    WaitForSingleObject(holder, 10000);
+    CloseHandle(holder);
+    CloseHandle(holding);
+    CloseHandle(release);
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
