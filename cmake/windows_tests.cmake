@@ -28,10 +28,9 @@ add_test(NAME win_tests COMMAND win_tests)
 # End-to-end: start the real VelkarDiag.exe and drive it from outside by window messages.
 file(GLOB E2E_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 add_executable(e2e_tests ${E2E_TEST_SOURCES})
-target_link_libraries(e2e_tests PRIVATE velkar_test_support gtest_main)
-target_link_options(e2e_tests PRIVATE ${VELKAR_TEST_LINK})
+target_link_libraries(e2e_tests PRIVATE velkar_test_support)
+target_link_options(e2e_tests PRIVATE ${VELKAR_TEST_LINK} -municode)
 add_dependencies(e2e_tests VelkarDiag)
-target_compile_definitions(e2e_tests PRIVATE VELKAR_EXE_PATH="$<TARGET_FILE:VelkarDiag>")
 add_test(NAME e2e_tests COMMAND e2e_tests)
 
 set_tests_properties(win_tests e2e_tests PROPERTIES TIMEOUT 900)

@@ -1,0 +1,36 @@
+#pragma once
+// The real VelkarDiag.exe started as its own process, for tests that drive it from outside.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/unique.h"
+
+namespace test_support {
+
+class RunningProgram {
+public:
+    // environmentBlock: NUL-separated entries ending in a double NUL, or nullptr for this process's environment.
+    explicit RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock = nullptr);
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram();  // closes the main window, or ends the process if it will not close
+
+    bool Started() const { return static_cast<bool>(process_); }
+    DWORD ProcessId() const { return processId_; }
+    // The main window once it is shown (waits for it), or nullptr.
+    HWND MainWindow();
+    // Waits for a message box of the program; nullptr when none appears in time.
+    HWND WaitForDialog(const std::wstring& title = L"", DWORD timeoutMs = 20000);
+    bool WaitForExit(DWORD timeoutMs);
+
+private:
+    platform::UniqueHandle process_;
+    DWORD processId_ = 0;
+    HWND mainWindow_ = nullptr;
+};
+
+// A NUL-separated, double-NUL-ended environment block from entries.
+std::wstring MakeEnvironmentBlock(const std::wstring* entries, size_t count);
+
+}  // namespace test_support
