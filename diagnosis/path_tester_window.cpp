@@ -35,9 +35,9 @@ struct ControlDesign {
 
 // In tab order: the dialog manager's Tab follows creation order.
 constexpr ControlDesign kFrameControls[] = {
-    {IDC_CHKNETVERSION, L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX, {2340, 90, 1035, 345}},
-    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX, {90, 90, 915, 345}},
-    {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX, {1110, 90, 1155, 345}},
+    {IDC_CHKNETVERSION, L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, {2340, 90, 1035, 345}},
+    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE, {90, 90, 915, 345}},
+    {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, {1110, 90, 1155, 345}},
     {IDC_CMDCLIPBOARD, L"BUTTON", L"Clipboard", BS_PUSHBUTTON, {5100, 90, 1020, 360}},
     {IDC_CMDGETPATHS, L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, {6120, 90, 1020, 360}},
 };
@@ -114,6 +114,7 @@ bool frmPathTester::Create(int showCommand) {
                                    GetModuleHandleW(nullptr), this);
     if (!created) return false;
     ShowWindow(hwnd_, showCommand);
+    SetFocus(txtPaths);  // tab index 0
     UpdateWindow(hwnd_);
     Form_Resize();
     return true;
@@ -159,7 +160,8 @@ LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void frmPathTester::OnCreate() {
     txtPaths = CreateChild(hwnd_, IDC_TXTPATHS, L"EDIT", L"",
-                           ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL,
+                           ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL |
+                               WS_CLIPSIBLINGS,
                            WS_EX_CLIENTEDGE);
     // The default limit (about 30,000 characters) would cut a long report silently.
     SendMessageW(txtPaths, EM_SETLIMITTEXT, 0, 0);
@@ -169,6 +171,9 @@ void frmPathTester::OnCreate() {
         const ControlDesign& design = kFrameControls[i];
         *frameControls[i] = CreateChild(FrMain, design.id, design.className, design.caption, design.style);
     }
+    // The resize formulas let the report box reach 230 twips into the button row: the row stays on top.
+    // Tab order is a cycle through the z-order, so it is unchanged: report box, then the row's controls.
+    SetWindowPos(FrMain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyDesignPlacement();
 }
 

@@ -84,6 +84,10 @@ velkar_make_prefix() {
     "$WINE64" wineboot -u </dev/null >/dev/null 2>&1
     "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
     "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f </dev/null >/dev/null 2>&1
+    # The desktop that wineboot started is not a virtual one: restart the server so the next program gets it.
+    "$WINESERVER" -k 2>/dev/null || true
+    "$WINESERVER" -w 2>/dev/null || true
+    "$WINESERVER" -p
 }
 
 velkar_stop_prefix() {
