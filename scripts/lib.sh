@@ -88,6 +88,7 @@ velkar_make_prefix() {
     "$WINESERVER" -k 2>/dev/null || true
     "$WINESERVER" -w 2>/dev/null || true
     "$WINESERVER" -p
+    "$WINE64" wineboot </dev/null >/dev/null 2>&1
 }
 
 velkar_stop_prefix() {

@@ -1,0 +1,61 @@
+#include "config_viewer/core/viewer_layout.h"
+
+namespace config_viewer {
+
+namespace {
+
+Rect Applied(Rect rect, const Placement& placement) {
+    if (placement.left) rect.left = *placement.left;
+    if (placement.top) rect.top = *placement.top;
+    if (placement.width) rect.width = *placement.width;
+    if (placement.height) rect.height = *placement.height;
+    return rect;
+}
+
+// One step's change: a negative size makes the whole step fail, so nothing of it is applied.
+Placement Step(Placement placement) {
+    if ((placement.width && *placement.width < 0) || (placement.height && *placement.height < 0)) return {};
+    return placement;
+}
+
+void Merge(Placement& into, const Placement& step) {
+    if (step.left) into.left = step.left;
+    if (step.top) into.top = step.top;
+    if (step.width) into.width = step.width;
+    if (step.height) into.height = step.height;
+}
+
+}  // namespace
+
+ViewerPlacements LayOutViewer(const ViewerControls& current, int clientWidth, int clientHeight) {
+    ViewerControls now = current;
+    ViewerPlacements result;
+    const int m = current.label.left;
+    const auto run = [](Placement& total, Rect& rect, const Placement& change) {
+        const Placement step = Step(change);
+        Merge(total, step);
+        rect = Applied(rect, step);
+    };
+    run(result.label, now.label, {m, m, std::nullopt, std::nullopt});
+    run(result.combo, now.combo,
+        {m, now.label.top + now.label.height, clientWidth - 3 * m - now.readButton.width, std::nullopt});
+    run(result.readButton, now.readButton,
+        {clientWidth - m - now.readButton.width, now.combo.top - (now.readButton.height - now.combo.height), std::nullopt,
+         std::nullopt});
+    run(result.clipboardButton, now.clipboardButton,
+        {clientWidth - m - now.clipboardButton.width, std::nullopt, std::nullopt, std::nullopt});
+    run(result.text, now.text, {0, now.combo.top + now.combo.height + m, clientWidth, std::nullopt});
+    run(result.text, now.text, {std::nullopt, std::nullopt, std::nullopt, clientHeight - now.text.top});
+    return result;
+}
+
+ViewerControls Apply(ViewerControls controls, const ViewerPlacements& placements) {
+    controls.label = Applied(controls.label, placements.label);
+    controls.combo = Applied(controls.combo, placements.combo);
+    controls.readButton = Applied(controls.readButton, placements.readButton);
+    controls.clipboardButton = Applied(controls.clipboardButton, placements.clipboardButton);
+    controls.text = Applied(controls.text, placements.text);
+    return controls;
+}
+
+}  // namespace config_viewer

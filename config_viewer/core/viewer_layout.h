@@ -1,0 +1,45 @@
+#pragma once
+// Where the configuration viewer's resize puts its controls. All values in twips, relative to the client area.
+#include <optional>
+
+namespace config_viewer {
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// What one layout step changes of a control; absent values stay as they are.
+struct Placement {
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<int> width;
+    std::optional<int> height;
+};
+
+struct ViewerControls {
+    Rect label;
+    Rect combo;
+    Rect readButton;
+    Rect clipboardButton;
+    Rect text;
+};
+
+struct ViewerPlacements {
+    Placement label;
+    Placement combo;
+    Placement readButton;
+    Placement clipboardButton;
+    Placement text;
+};
+
+// The six layout steps in order, each reading the places and sizes left by the steps before it.
+// A step that would give a negative width or height is skipped alone. m is the label's left edge.
+ViewerPlacements LayOutViewer(const ViewerControls& current, int clientWidth, int clientHeight);
+
+// The controls as they stand after the placements are applied.
+ViewerControls Apply(ViewerControls controls, const ViewerPlacements& placements);
+
+}  // namespace config_viewer
