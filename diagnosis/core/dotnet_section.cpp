@@ -126,7 +126,8 @@ std::wstring GetDotNetSP(RegistryValueReader& reader) {
     std::wstring list;
     bool firstRow = true;
     for (const UpdateRow& row : kUpdateRows) {
-        const std::wstring valuePath = std::wstring(kUpdatesBasePath) + row.productSubkey + row.kbId + kInstalledValueName;
+        const std::wstring valuePath =
+            std::wstring(kUpdatesBasePath) + row.productSubkey + row.kbId + kInstalledValueName;
         if (ReadSlot(reader, valuePath) == kInstalled) {
             // Only the table's first row starts the list without a line end; any later row adds one first,
             // even when nothing stands before it yet.

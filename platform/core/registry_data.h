@@ -8,9 +8,9 @@
 
 namespace platform {
 
-constexpr uint32_t kRegString = 1;           // REG_SZ
-constexpr uint32_t kRegExpandString = 2;     // REG_EXPAND_SZ
-constexpr uint32_t kRegDword = 4;            // REG_DWORD (little-endian)
+constexpr uint32_t kRegString = 1;        // REG_SZ
+constexpr uint32_t kRegExpandString = 2;  // REG_EXPAND_SZ
+constexpr uint32_t kRegDword = 4;         // REG_DWORD (little-endian)
 
 // REG_SZ and REG_EXPAND_SZ: the UTF-16 text as stored (no expansion), up to the first NUL or the end of
 // the data when it has none; an odd last byte (half a character) is dropped. REG_DWORD: exactly 4 bytes,

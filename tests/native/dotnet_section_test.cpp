@@ -69,7 +69,8 @@ const std::wstring& Row(int number) { return kUpdatePaths[number - 1]; }
 
 // The three version lines when no version value can be read: each shows its own value path.
 const std::wstring kNoVersions =
-    L".NET Framework 2.0 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v2.0.50727\\Version\r\n"
+    L".NET Framework 2.0 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework "
+    L"Setup\\NDP\\v2.0.50727\\Version\r\n"
     L".NET Framework 3.0 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v3.0\\Version\r\n"
     L".NET Framework 3.5 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v3.5\\Version\r\n";
 const std::wstring kVersions =

@@ -37,7 +37,9 @@ private:
     std::wstring view_;
 };
 
-bool KeyExists(const std::wstring& key, const std::wstring& view) { return Reg(L"query \"" + key + L"\" /reg:" + view); }
+bool KeyExists(const std::wstring& key, const std::wstring& view) {
+    return Reg(L"query \"" + key + L"\" /reg:" + view);
+}
 
 // Writes raw bytes the way reg.exe cannot (no terminating NUL, an odd byte count, a huge string, a short DWORD),
 // in the 32-bit view. Only the test writes; the program opens keys with query access only.
@@ -161,8 +163,8 @@ TEST(DotNetRegistryView, ReadsTheThirtyTwoBitView) {
         const char* name;
         std::wstring seededKey;  // as reg.exe is given it
         std::wstring view;
-        std::optional<std::wstring> plainPath;     // read at SOFTWARE\VelkarDotNetTest\Marker
-        std::optional<std::wstring> wow6432Path;   // read at SOFTWARE\Wow6432Node\VelkarDotNetTest\Marker
+        std::optional<std::wstring> plainPath;    // read at SOFTWARE\VelkarDotNetTest\Marker
+        std::optional<std::wstring> wow6432Path;  // read at SOFTWARE\Wow6432Node\VelkarDotNetTest\Marker
     } cases[] = {
         {"written in the 32-bit view", L"HKLM\\SOFTWARE\\VelkarDotNetTest", L"32", L"Y", L"Y"},
         {"written in the 64-bit view", L"HKLM\\SOFTWARE\\VelkarDotNetTest", L"64", std::nullopt, std::nullopt},
