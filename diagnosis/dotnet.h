@@ -3,7 +3,11 @@
 
 namespace diagnosis {
 
-// The .NET section text of the report, read from the registry of this machine.
+// The .NET section text of the report, read afresh from this machine's registry (32-bit view) on every
+// call. Never fails: a value that cannot be read shows as its value path.
 std::wstring GetDotNetVersion();
+
+// The list of installed .NET Framework 4 updates, read afresh; "" when none.
+std::wstring GetDotNetSP();
 
 }  // namespace diagnosis
