@@ -41,6 +41,8 @@ bool Reg(const std::wstring& arguments);
 std::wstring ControlText(HWND control);
 // Dispatches this thread's pending messages.
 void PumpMessages();
+// Pumps this thread's messages through a dialog's manager (Tab, Enter, access keys) for a while.
+void PumpDialogMessages(HWND dialog, std::chrono::milliseconds duration);
 // Pumps messages until the predicate holds or the deadline passes; returns the predicate's last value.
 bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds deadline = std::chrono::seconds(20));
 

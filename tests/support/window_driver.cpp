@@ -1,5 +1,7 @@
 #include "tests/support/window_driver.h"
 
+#include <algorithm>
+
 #include "tests/support/test_support.h"
 
 namespace test_support {
@@ -31,20 +33,31 @@ namespace {
 
 struct ThreadWindowSearch {
     const wchar_t* className;
+    const std::vector<HWND>* ignored;
     HWND found = nullptr;
 };
 
 BOOL CALLBACK FindThreadWindow(HWND hwnd, LPARAM parameter) {
     auto* search = reinterpret_cast<ThreadWindowSearch*>(parameter);
-    if (IsWindowVisible(hwnd) && ClassNameOf(hwnd) == search->className) {
+    const bool ignored =
+        search->ignored && std::find(search->ignored->begin(), search->ignored->end(), hwnd) != search->ignored->end();
+    if (!ignored && IsWindowVisible(hwnd) && ClassNameOf(hwnd) == search->className) {
         search->found = hwnd;
         return FALSE;
     }
     return TRUE;
 }
 
-HWND FindModalOfThisThread(const wchar_t* className) {
-    ThreadWindowSearch search{className};
+BOOL CALLBACK CollectThreadWindow(HWND hwnd, LPARAM parameter) {
+    reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(hwnd);
+    return TRUE;
+}
+
+// Windows that were open before an action are not the ones it opened.
+std::vector<HWND> g_preexisting;
+
+HWND FindModalOfThisThread(const wchar_t* className, const std::vector<HWND>* ignored = nullptr) {
+    ThreadWindowSearch search{className, ignored};
     EnumThreadWindows(GetCurrentThreadId(), FindThreadWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -53,7 +66,7 @@ HWND FindModalOfThisThread(const wchar_t* className) {
 std::vector<MessageBoxSeen>* g_seenBoxes = nullptr;
 
 void CALLBACK DismissBoxesTimer(HWND, UINT, UINT_PTR, DWORD) {
-    HWND box = FindModalOfThisThread(L"#32770");
+    HWND box = FindModalOfThisThread(L"#32770", &g_preexisting);
     if (!box || !g_seenBoxes) return;
     g_seenBoxes->push_back(DescribeMessageBox(box));
     SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -77,11 +90,16 @@ void CALLBACK DriveModalTimer(HWND, UINT, UINT_PTR timer, DWORD) {
 
 std::vector<MessageBoxSeen> RunDismissingMessageBoxes(const std::function<void()>& action) {
     std::vector<MessageBoxSeen> seen;
+    std::vector<HWND> preexisting;
+    EnumThreadWindows(GetCurrentThreadId(), CollectThreadWindow, reinterpret_cast<LPARAM>(&preexisting));
+    const std::vector<HWND> outer = std::move(g_preexisting);
+    g_preexisting = preexisting;
     g_seenBoxes = &seen;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, DismissBoxesTimer);
     action();
     KillTimer(nullptr, timer);
     g_seenBoxes = nullptr;
+    g_preexisting = outer;
     return seen;
 }
 

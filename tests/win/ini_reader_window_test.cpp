@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "config_viewer/ini_reader_window.h"
+#include "diagnosis/path_tester_window.h"
+#include "platform/app_info.h"
+#include "platform/core/twips.h"
+#include "platform/ui.h"
+#include "tests/support/test_support.h"
+#include "tests/support/window_driver.h"
+
+namespace {
+
+using test_support::ControlText;
+using test_support::Utf8;
+
+const std::string kFixture =
+    "[A]\r\nx=1\r\ny = 2 \r\n[Empty]\r\n[B]\r\nsemi=;only a remark\r\nnote=abc ; note\r\nz=3\r\n";
+const std::wstring kFixtureDump =
+    L"[A]\r\nx=1\r\ny=2\r\n\r\n[Empty]\r\n\r\n[B]\r\nsemi=\r\nnote=abc\r\nz=3\r\n";
+
+// INI files placed beside the test program, in the program's own folder, for the length of a test.
+class ProgramFolderFile {
+public:
+    ProgramFolderFile(const std::wstring& name, const std::string& bytes, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
+        : path_(platform::ProgramFolder() + L"\\" + name) {
+        test_support::WriteBytes(path_, bytes);
+        SetFileAttributesW(path_.c_str(), attributes);
+    }
+    ~ProgramFolderFile() {
+        SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path_.c_str());
+    }
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+std::vector<std::wstring> ComboItems(HWND combo) {
+    std::vector<std::wstring> items;
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::wstring item(static_cast<size_t>(length) + 1, L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+        item.resize(static_cast<size_t>(length));
+        items.push_back(item);
+    }
+    return items;
+}
+
+int IndexOf(const std::vector<std::wstring>& items, const std::wstring& item) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (_wcsicmp(items[i].c_str(), item.c_str()) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Opens a fresh viewer modally and runs the test's steps inside its modal loop; closes it afterwards.
+void WithViewer(const std::function<void(HWND)>& steps) {
+    bool ran = false;
+    test_support::RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
+        ran = true;
+        steps(viewer);
+        SendMessageW(viewer, WM_CLOSE, 0, 0);
+    });
+    ASSERT_TRUE(ran);
+}
+
+// The user picks a list item: the selection changes and the combo box tells its window.
+void PickItem(HWND viewer, int index) {
+    HWND combo = GetDlgItem(viewer, IDC_CBOINIFILE);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(viewer, WM_COMMAND, MAKEWPARAM(IDC_CBOINIFILE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void TypeAndRead(HWND viewer, const std::wstring& path) {
+    SetWindowTextW(GetDlgItem(viewer, IDC_CBOINIFILE), path.c_str());
+    SendMessageW(GetDlgItem(viewer, IDC_CMDREADINI), BM_CLICK, 0, 0);
+}
+
+std::wstring Dump(HWND viewer) { return ControlText(GetDlgItem(viewer, IDC_TXTINIFILE)); }
+
+TEST(IniReaderWindow, LoadsWithItsCaptionControlsAndAnEmptyField) {
+    WithViewer([](HWND viewer) {
+        EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader");
+        EXPECT_EQ(platform::AppTitle(), L"Velkar INI File reader");
+        EXPECT_EQ(ControlText(GetDlgItem(viewer, IDC_LABEL1)), L"&IniFile:");
+        EXPECT_EQ(ControlText(GetDlgItem(viewer, IDC_CMDREADINI)), L"&Read INI");
+        EXPECT_EQ(ControlText(GetDlgItem(viewer, IDC_VIEWERCLIPBOARD)), L"Clipboard");
+        EXPECT_EQ(ControlText(GetDlgItem(viewer, IDC_CBOINIFILE)), L"");
+        EXPECT_EQ(SendMessageW(GetDlgItem(viewer, IDC_CBOINIFILE), CB_GETCURSEL, 0, 0), CB_ERR);
+        EXPECT_EQ(Dump(viewer), L"");
+        EXPECT_EQ(LOWORD(SendMessageW(viewer, DM_GETDEFID, 0, 0)), IDC_VIEWERCLIPBOARD);
+        EXPECT_EQ(GetMenu(viewer), nullptr);
+        EXPECT_TRUE(GetWindowLongW(viewer, GWL_STYLE) & WS_THICKFRAME);
+        const int order[] = {IDC_CBOINIFILE, IDC_CMDREADINI, IDC_TXTINIFILE, IDC_VIEWERCLIPBOARD, IDC_CBOINIFILE};
+        HWND current = GetDlgItem(viewer, order[0]);
+        for (size_t i = 1; i < std::size(order); ++i) {
+            current = GetNextDlgTabItem(viewer, current, FALSE);
+            EXPECT_EQ(GetDlgCtrlID(current), order[i]) << i;
+        }
+    });
+}
+
+TEST(IniReaderWindow, ListsTheProgramFolderFirstThenWindir) {
+    ProgramFolderFile first(L"velkar-list-a.ini", kFixture);
+    ProgramFolderFile hidden(L"velkar-hidden.ini", kFixture, FILE_ATTRIBUTE_HIDDEN);
+    const std::wstring folderNamedIni = platform::ProgramFolder() + L"\\velkar-folder.ini";
+    CreateDirectoryW(folderNamedIni.c_str(), nullptr);
+    std::vector<std::wstring> firstOpening;
+    WithViewer([&](HWND viewer) { firstOpening = ComboItems(GetDlgItem(viewer, IDC_CBOINIFILE)); });
+    RemoveDirectoryW(folderNamedIni.c_str());
+
+    const int fixture = IndexOf(firstOpening, first.Path());
+    const int winIni = IndexOf(firstOpening, L"C:\\windows\\win.ini");
+    const int systemIni = IndexOf(firstOpening, L"C:\\windows\\system.ini");
+    ASSERT_GE(fixture, 0);
+    ASSERT_GE(winIni, 0);
+    ASSERT_GE(systemIni, 0);
+    EXPECT_LT(fixture, winIni);
+    EXPECT_EQ(IndexOf(firstOpening, hidden.Path()), -1);
+    EXPECT_EQ(IndexOf(firstOpening, folderNamedIni), -1);
+    for (const std::wstring& item : firstOpening) EXPECT_NE(item.find(L'\\'), std::wstring::npos) << Utf8(item);
+
+    std::vector<std::wstring> secondOpening;
+    WithViewer([&](HWND viewer) { secondOpening = ComboItems(GetDlgItem(viewer, IDC_CBOINIFILE)); });
+    EXPECT_EQ(secondOpening, firstOpening);
+}
+
+TEST(IniReaderWindow, ProgramFolderAsWindirListsEveryFileTwice) {
+    ProgramFolderFile fixture(L"velkar-twice.ini", kFixture);
+    wchar_t windir[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"windir", windir, MAX_PATH);
+    SetEnvironmentVariableW(L"windir", platform::ProgramFolder().c_str());
+    std::vector<std::wstring> items;
+    WithViewer([&](HWND viewer) { items = ComboItems(GetDlgItem(viewer, IDC_CBOINIFILE)); });
+    SetEnvironmentVariableW(L"windir", windir);
+    ASSERT_EQ(items.size() % 2, 0u);
+    const size_t half = items.size() / 2;
+    EXPECT_EQ(std::vector<std::wstring>(items.begin(), items.begin() + half),
+              std::vector<std::wstring>(items.begin() + half, items.end()));
+    EXPECT_GE(IndexOf(items, fixture.Path()), 0);
+}
+
+TEST(IniReaderWindow, PickingAnItemDumpsItSectionBySection) {
+    ProgramFolderFile fixture(L"velkar-dump.ini", kFixture);
+    WithViewer([&](HWND viewer) {
+        const int index = IndexOf(ComboItems(GetDlgItem(viewer, IDC_CBOINIFILE)), fixture.Path());
+        ASSERT_GE(index, 0);
+        PickItem(viewer, index);
+        EXPECT_EQ(Dump(viewer), kFixtureDump);
+        EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + fixture.Path());
+        DWORD start = 0, end = 0;
+        SendMessageW(GetDlgItem(viewer, IDC_TXTINIFILE), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, kFixtureDump.size());
+        EXPECT_EQ(end, kFixtureDump.size());
+    });
+    EXPECT_EQ(test_support::ReadBytes(fixture.Path()), kFixture);
+}
+
+TEST(IniReaderWindow, ASecondFileReplacesTheFirstAndAMissingPathLeavesTheBoxEmpty) {
+    test_support::TempFolder folder(L"viewer");
+    const std::wstring second = folder.Child(L"second.ini");
+    test_support::WriteBytes(second, "[Only]\r\nk=v ; remark\r\n");
+    ProgramFolderFile first(L"velkar-first.ini", kFixture);
+    WithViewer([&](HWND viewer) {
+        TypeAndRead(viewer, first.Path());
+        EXPECT_EQ(Dump(viewer), kFixtureDump);
+        TypeAndRead(viewer, second);
+        EXPECT_EQ(Dump(viewer), L"[Only]\r\nk=v\r\n");
+        EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + second);
+        TypeAndRead(viewer, folder.Child(L"missing.ini"));
+        EXPECT_EQ(Dump(viewer), L"");
+        EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + folder.Child(L"missing.ini"));
+        TypeAndRead(viewer, folder.Path());  // a folder, not a file
+        EXPECT_EQ(Dump(viewer), L"");
+    });
+}
+
+TEST(IniReaderWindow, AnEmptyFieldShowsWhatTheSystemGivesForNoFileName) {
+    WithViewer([&](HWND viewer) {
+        TypeAndRead(viewer, L"");
+        EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: ");
+        // With no file name the profile functions read the Windows folder's win.ini.
+        char names[4096] = {};
+        const DWORD count = GetPrivateProfileSectionNamesA(names, sizeof(names), nullptr);
+        if (count > 0) {
+            EXPECT_EQ(Dump(viewer).rfind(L"[" + std::wstring(names, names + strlen(names)) + L"]\r\n", 0), 0u);
+        } else {
+            EXPECT_EQ(Dump(viewer), L"");
+        }
+    });
+}
+
+TEST(IniReaderWindow, ClipboardCopiesTheEditedTextAndTitlesTheBoxWithTheViewer) {
+    ProgramFolderFile fixture(L"velkar-copy.ini", kFixture);
+    WithViewer([&](HWND viewer) {
+        TypeAndRead(viewer, fixture.Path());
+        HWND text = GetDlgItem(viewer, IDC_TXTINIFILE);
+        SetWindowTextW(text, (Dump(viewer) + L"edited").c_str());
+        test_support::PutOtherFormatsOnClipboard(L"old");
+        const auto boxes = test_support::RunDismissingMessageBoxes(
+            [&] { SendMessageW(GetDlgItem(viewer, IDC_VIEWERCLIPBOARD), BM_CLICK, 0, 0); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, L"Velkar INI File reader");
+        EXPECT_EQ(boxes[0].text, L"Added to clipboard...");
+        EXPECT_EQ(boxes[0].buttonCount, 1);
+        EXPECT_EQ(test_support::ClipboardText(), kFixtureDump + L"edited");
+
+        // An empty box still empties the clipboard and confirms.
+        SetWindowTextW(text, L"");
+        const auto again = test_support::RunDismissingMessageBoxes(
+            [&] { SendMessageW(GetDlgItem(viewer, IDC_VIEWERCLIPBOARD), BM_CLICK, 0, 0); });
+        EXPECT_EQ(again.size(), 1u);
+        EXPECT_EQ(test_support::ClipboardText(), L"");
+    });
+    // From then on the diagnosis window's confirmation carries the viewer's title too.
+    diagnosis::frmPathTester window(diagnosis::frmPathTester::QuitOnClose::No);
+    ASSERT_TRUE(window.Create(SW_SHOWNORMAL));
+    const auto boxes = test_support::RunDismissingMessageBoxes([&] {
+        SendMessageW(GetDlgItem(GetDlgItem(window.Handle(), IDC_FRMAIN), IDC_CMDCLIPBOARD), BM_CLICK, 0, 0);
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, L"Velkar INI File reader");
+}
+
+TEST(IniReaderWindow, EnterInTheFieldOrTheTextBoxPressesClipboard) {
+    WithViewer([&](HWND viewer) {
+        for (HWND target : {GetWindow(GetDlgItem(viewer, IDC_CBOINIFILE), GW_CHILD), GetDlgItem(viewer, IDC_TXTINIFILE)}) {
+            SetWindowTextW(GetDlgItem(viewer, IDC_TXTINIFILE), L"typed");
+            SetFocus(target);
+            // The key goes through the dialog manager as in the window's modal loop; what it posts in turn
+            // (a multi-line edit hands Enter on to the default button) is pumped the same way.
+            const auto boxes = test_support::RunDismissingMessageBoxes([&] {
+                PostMessageW(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+                test_support::PumpDialogMessages(viewer, std::chrono::milliseconds(500));
+            });
+            EXPECT_EQ(boxes.size(), 1u) << test_support::ClassNameOf(target);
+            EXPECT_EQ(Dump(viewer), L"typed");  // "&Read INI" was not pressed
+            test_support::PutOtherFormatsOnClipboard(L"reset");
+        }
+    });
+}
+
+TEST(IniReaderWindow, LayoutAtTheDesignClientSize) {
+    WithViewer([&](HWND viewer) {
+        const int dpi = platform::WindowDpi(viewer);
+        RECT client{0, 0, platform::TwipsToPixels(7560, dpi), platform::TwipsToPixels(5055, dpi)};
+        AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongW(viewer, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(viewer, GWL_EXSTYLE)));
+        SetWindowPos(viewer, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        const struct {
+            int id;
+            int left, top, width, height;
+        } expected[] = {{IDC_LABEL1, 120, 120, 450, 195},
+                        {IDC_CBOINIFILE, 120, 315, 6165, 315},
+                        {IDC_CMDREADINI, 6405, 375, 1035, 255},
+                        {IDC_VIEWERCLIPBOARD, 6405, 0, 1035, 315},
+                        {IDC_TXTINIFILE, 0, 750, 7560, 4305}};
+        for (const auto& e : expected) {
+            SCOPED_TRACE(e.id);
+            RECT rect{};
+            GetWindowRect(GetDlgItem(viewer, e.id), &rect);
+            MapWindowPoints(HWND_DESKTOP, viewer, reinterpret_cast<POINT*>(&rect), 2);
+            EXPECT_NEAR(rect.left, platform::TwipsToPixels(e.left, dpi), 1);
+            EXPECT_NEAR(rect.top, platform::TwipsToPixels(e.top, dpi), 1);
+            EXPECT_NEAR(rect.right - rect.left, platform::TwipsToPixels(e.width, dpi), 1);
+            EXPECT_NEAR(rect.bottom - rect.top, platform::TwipsToPixels(e.height, dpi), 1);
+        }
+        // Made very small, the window keeps working; the steps that would give negative sizes are skipped.
+        SetWindowPos(viewer, nullptr, 0, 0, 40, 40, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_TRUE(IsWindow(GetDlgItem(viewer, IDC_TXTINIFILE)));
+    });
+}
+
+TEST(IniReaderWindow, ALargeFileIsDumpedWhole) {
+    test_support::TempFolder folder(L"viewer");
+    const std::wstring path = folder.Child(L"large.ini");
+    std::string bytes;
+    std::wstring expected;
+    for (int section = 0; section < 10; ++section) {
+        bytes += "[S" + std::to_string(section) + "]\r\n";
+        expected += (section ? L"\r\n[S" : L"[S") + std::to_wstring(section) + L"]\r\n";
+        for (int entry = 0; entry < 1000; ++entry) {
+            bytes += "key" + std::to_string(entry) + "=value " + std::to_string(section * 1000 + entry) + "\r\n";
+            expected += L"key" + std::to_wstring(entry) + L"=value " + std::to_wstring(section * 1000 + entry) + L"\r\n";
+        }
+    }
+    test_support::WriteBytes(path, bytes);
+    WithViewer([&](HWND viewer) {
+        TypeAndRead(viewer, path);
+        EXPECT_EQ(Dump(viewer).size(), expected.size());
+        EXPECT_TRUE(Dump(viewer) == expected);
+    });
+    EXPECT_EQ(test_support::ReadBytes(path), bytes);
+}
+
+}  // namespace
