@@ -39,12 +39,12 @@ HWND RunningProgram::MainWindow() {
     return mainWindow_;
 }
 
-HWND RunningProgram::WaitForDialog(const std::wstring& title, DWORD timeoutMs) {
+HWND RunningProgram::WaitForDialog(const std::wstring& title, HWND except, DWORD timeoutMs) {
     HWND found = nullptr;
     WaitUntil(
         [&] {
             for (HWND box : TopLevelWindowsOfProcess(processId_, L"#32770")) {
-                if (title.empty() || ControlText(box) == title) found = box;
+                if (box != except && (title.empty() || ControlText(box) == title)) found = box;
             }
             return found != nullptr;
         },

@@ -20,8 +20,9 @@ public:
     DWORD ProcessId() const { return processId_; }
     // The main window once it is shown (waits for it), or nullptr.
     HWND MainWindow();
-    // Waits for a message box of the program; nullptr when none appears in time.
-    HWND WaitForDialog(const std::wstring& title = L"", DWORD timeoutMs = 20000);
+    // Waits for a dialog or message box of the program (with that title, when one is given, and other than
+    // `except`); nullptr when none appears in time.
+    HWND WaitForDialog(const std::wstring& title = L"", HWND except = nullptr, DWORD timeoutMs = 20000);
     bool WaitForExit(DWORD timeoutMs);
 
 private:
