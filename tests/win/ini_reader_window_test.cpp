@@ -249,6 +249,17 @@ TEST(IniReaderWindow, EnterInTheFieldOrTheTextBoxPressesClipboard) {
     });
 }
 
+TEST(IniReaderWindow, TheLabelsAccessKeyMovesTheFocusToTheField) {
+    WithViewer([&](HWND viewer) {
+        SetFocus(GetDlgItem(viewer, IDC_TXTINIFILE));
+        PostMessageW(GetDlgItem(viewer, IDC_TXTINIFILE), WM_SYSCHAR, L'i', 0x20170001);
+        test_support::PumpDialogMessages(viewer, std::chrono::milliseconds(200));
+        HWND focus = GetFocus();
+        EXPECT_TRUE(focus == GetDlgItem(viewer, IDC_CBOINIFILE) || GetParent(focus) == GetDlgItem(viewer, IDC_CBOINIFILE))
+            << test_support::ClassNameOf(focus);
+    });
+}
+
 TEST(IniReaderWindow, LayoutAtTheDesignClientSize) {
     WithViewer([&](HWND viewer) {
         const int dpi = platform::WindowDpi(viewer);
