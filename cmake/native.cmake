@@ -25,11 +25,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
             ${CMAKE_SOURCE_DIR}/platform/core/*.cpp)
         add_executable(${name} ${source} ${CORE_SOURCES_FOR_FUZZ})
         target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -g)
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -g)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         set(corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
         add_test(NAME ${name}
             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-                    ${CMAKE_SOURCE_DIR}/scripts/run-fuzzer.sh $<TARGET_FILE:${name}> ${corpus} ${FUZZ_SECONDS})
+                    ${CMAKE_SOURCE_DIR}/scripts/run-fuzzer.sh $<TARGET_FILE:${name}> ${corpus} ${FUZZ_SECONDS}
+                    ${CMAKE_BINARY_DIR}/fuzz-artifacts/${name})
     endforeach()
 endif()

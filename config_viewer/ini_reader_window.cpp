@@ -1,5 +1,7 @@
 #include "config_viewer/ini_reader_window.h"
 
+#include <exception>
+
 #include "app/resource.h"
 #include "config_viewer/core/viewer_layout.h"
 #include "platform/app_info.h"
@@ -13,7 +15,6 @@ namespace config_viewer {
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Velkar INI File reader";
 constexpr int kDesignClientWidth = 7560;  // twips
 constexpr int kDesignClientHeight = 5055;
 
@@ -45,6 +46,40 @@ void SetComboHeight(HWND combo, int pixels) {
     if (wanted > 0) SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
 }
 
+// The label sizes itself to its caption in its own font, the access key's "&" not counted.
+void SizeLabelToCaption(HWND label) {
+    const std::wstring caption = platform::WindowText(label);
+    HDC dc = GetDC(label);
+    if (!dc) return;
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT text{};
+    DrawTextW(dc, caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    SetWindowPos(label, nullptr, 0, 0, text.right - text.left, text.bottom - text.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Centres a window over its owner, or over the work area of its monitor when it has none.
+void CenterOverOwner(HWND window) {
+    RECT area{};
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner && IsWindowVisible(owner) && !IsIconic(owner)) {
+        GetWindowRect(owner, &area);
+    } else {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+        area = monitor.rcWork;
+    }
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    SetWindowPos(window, nullptr, area.left + ((area.right - area.left) - width) / 2,
+                 area.top + ((area.bottom - area.top) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 FIniReader::FIniReader(platform::ProfileApi& profileApi) : profileApi_(profileApi) {}
@@ -62,7 +97,13 @@ INT_PTR CALLBACK FIniReader::StaticProc(HWND hwnd, UINT message, WPARAM wParam, 
         SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
     }
     if (!self) return FALSE;
-    const INT_PTR result = self->HandleMessage(message, wParam, lParam);
+    INT_PTR result = FALSE;
+    try {
+        result = self->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception&) {
+        // Out of memory while a huge file is read: the handler stops there, and no exception may leave a
+        // dialog procedure.
+    }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, DWLP_USER, 0);
         self->hwnd_ = nullptr;
@@ -70,7 +111,7 @@ INT_PTR CALLBACK FIniReader::StaticProc(HWND hwnd, UINT message, WPARAM wParam, 
     return result;
 }
 
-INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             Form_Load();
@@ -78,10 +119,14 @@ INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
         case WM_SIZE:
             Form_Resize();
             return TRUE;
-        case WM_DPICHANGED:
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
             PlaceDesign();
             Form_Resize();
             return TRUE;
+        }
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return TRUE;
@@ -113,6 +158,7 @@ void FIniReader::OnCommand(int id, int code) {
 void FIniReader::PlaceDesign() {
     for (const DesignPlace& place : kDesignPlaces) platform::PlaceInTwips(GetDlgItem(hwnd_, place.id), place.rect);
     SetComboHeight(cboIniFile, platform::ToPixels(hwnd_, 315));
+    SizeLabelToCaption(Label1);
 }
 
 void FIniReader::Form_Load() {
@@ -130,15 +176,14 @@ void FIniReader::Form_Load() {
     SetWindowTextW(cboIniFile, L"");
     SendMessageW(cboIniFile, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 
-    // The design client size at this monitor's DPI, placed by the system near its owner.
-    RECT window{};
-    GetWindowRect(hwnd_, &window);
+    // The design client size at this monitor's DPI, centred over the diagnosis window.
     RECT client{0, 0, platform::ToPixels(hwnd_, kDesignClientWidth), platform::ToPixels(hwnd_, kDesignClientHeight)};
     AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
     PlaceDesign();
-    SetWindowPos(hwnd_, nullptr, window.left, window.top, client.right - client.left, client.bottom - client.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterOverOwner(hwnd_);
     Form_Resize();
     SetFocus(cboIniFile);
 }
@@ -202,6 +247,7 @@ void FIniReader::ShowIniFile(const std::wstring& file) {
     platform::SetText(txtIniFile, dump_.Text());
     const auto end = static_cast<WPARAM>(dump_.Text().size());
     SendMessageW(txtIniFile, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(txtIniFile, EM_SCROLLCARET, 0, 0);  // as insertion at the caret would have left the view
 }
 
 void FIniReader::m_ini_EnumIniSection(const std::wstring& SectionName, const std::wstring&, VbBool&) {

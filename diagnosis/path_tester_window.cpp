@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <exception>
+
 #include "app/resource.h"
 #include "config_viewer/ini_reader_window.h"
 #include "diagnosis/core/diagnosis_layout.h"
@@ -128,7 +130,12 @@ LRESULT CALLBACK frmPathTester::StaticProc(HWND hwnd, UINT message, WPARAM wPara
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    const LRESULT result = self->HandleMessage(message, wParam, lParam);
+    LRESULT result = 0;
+    try {
+        result = self->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception&) {
+        // Out of memory in a handler: it stops there; no exception may leave a window procedure.
+    }
     if (message == WM_NCDESTROY) {  // last message: detach so no stale pointer survives
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
@@ -149,6 +156,21 @@ LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_DPICHANGED:
             OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_NEXTDLGCTL:
+            // The report box hands Tab on to its parent this way, as it would inside a dialog.
+            OnNextControl(wParam, LOWORD(lParam) != 0);
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+            } else if (!HIWORD(wParam)) {
+                RestoreFocus();
+            }
+            return 0;
+        case WM_SETFOCUS:
+            RestoreFocus();
             return 0;
         case WM_DESTROY:
             if (quitOnClose_ == QuitOnClose::Yes) PostQuitMessage(0);
@@ -178,11 +200,23 @@ void frmPathTester::OnCreate() {
 }
 
 void frmPathTester::ApplyDesignPlacement() {
-    font_ = platform::CreatePointFont(hwnd_, L"Tahoma", 8.25);
+    // The old font is deleted only once no control uses it any more.
+    platform::UniqueHfont font = platform::CreatePointFont(hwnd_, L"Tahoma", 8.25);
+    platform::SetFontOnChildren(hwnd_, font.Get());
+    font_ = std::move(font);
     platform::PlaceInTwips(txtPaths, kReportBox);
     platform::PlaceInTwips(FrMain, kFrame);
     for (const ControlDesign& design : kFrameControls) platform::PlaceInTwips(GetDlgItem(FrMain, design.id), design.rect);
-    platform::SetFontOnChildren(hwnd_, font_.Get());
+}
+
+void frmPathTester::OnNextControl(WPARAM target, bool isHandle) {
+    HWND next = isHandle ? reinterpret_cast<HWND>(target) : GetNextDlgTabItem(hwnd_, GetFocus(), target != 0);
+    if (next) SetFocus(next);
+}
+
+void frmPathTester::RestoreFocus() {
+    // Back to the control that had the focus before the window lost it (a message box, another program).
+    SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : txtPaths);
 }
 
 void frmPathTester::OnDpiChanged(const RECT& suggested) {

@@ -32,6 +32,8 @@ private:
     void OnCreate();
     void OnCommand(int id);
     void OnDpiChanged(const RECT& suggested);
+    void OnNextControl(WPARAM target, bool isHandle);
+    void RestoreFocus();
     void ApplyDesignPlacement();
 
     QuitOnClose quitOnClose_;
@@ -44,6 +46,7 @@ private:
     HWND cmdClipboard = nullptr;
     HWND cmdGetPaths = nullptr;
     platform::UniqueHfont font_;
+    HWND lastFocus_ = nullptr;
 };
 
 }  // namespace diagnosis

@@ -8,10 +8,7 @@ std::vector<std::wstring> EnvironmentEntries() {
     std::vector<std::wstring> entries;
     wchar_t* block = GetEnvironmentStringsW();
     if (!block) return entries;
-    for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) {
-        if (entry[0] == L'=') continue;
-        entries.emplace_back(entry);
-    }
+    for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) entries.emplace_back(entry);
     FreeEnvironmentStringsW(block);
     return entries;
 }

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// The process environment as name=value entries, in the platform's order. The hidden per-drive
-// entries ("=C:=C:\...") are not variables and are left out, as the C runtime's environ does.
+// The process environment as name=value entries, in the platform's order, none left out: the per-drive
+// entries that cmd.exe keeps ("=C:=C:\...") are listed as they stand.
 std::vector<std::wstring> EnvironmentEntries();
 
 // A variable's value, or "" when it is not set.

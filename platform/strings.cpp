@@ -27,6 +27,9 @@ std::optional<std::string> WideToAnsi(std::wstring_view text, DWORD flags, bool 
 std::string ToAnsi(std::wstring_view text) { return WideToAnsi(text, 0, false).value_or(std::string()); }
 
 std::optional<std::string> ToAnsiExact(std::wstring_view text) {
+    // With UTF-8 as the ANSI code page ("Beta: Use Unicode UTF-8" in Windows 10 and later) every character has
+    // a form, and the call refuses both the no-best-fit flag and the used-default out-parameter.
+    if (GetACP() == CP_UTF8) return WideToAnsi(text, WC_ERR_INVALID_CHARS, false);
     // WC_NO_BEST_FIT_CHARS: 'ø' must not quietly become 'o' in a code page that lacks it.
     return WideToAnsi(text, WC_NO_BEST_FIT_CHARS, true);
 }

@@ -50,7 +50,7 @@ DiagnosisControls Controls(HWND main) {
     return {main, GetDlgItem(main, IDC_TXTPATHS), GetDlgItem(main, IDC_FRMAIN)};
 }
 
-// What a child started with this environment block sees, as the program lists it (hidden "=X:" entries aside).
+// What a child started with this environment block sees, entry by entry.
 std::vector<std::wstring> EnvironmentSeenByAChild(const std::wstring& block) {
     test_support::TempFolder folder(L"env");
     const std::wstring file = folder.Child(L"env.txt");
@@ -122,7 +122,7 @@ TEST(DiagnosisEndToEnd, ReportClipboardAndConfirmationAsAPersonSeesThem) {
 }
 
 TEST(DiagnosisEndToEnd, EnvironmentSectionListsTheProcessEnvironmentInOrder) {
-    const std::wstring entries[] = {L"ZULU_FIRST=z", L"ALPHA_SECOND=a b  c", L"SystemRoot=C:\\windows",
+    const std::wstring entries[] = {L"=C:=C:\\windows", L"ZULU_FIRST=z", L"ALPHA_SECOND=a b  c", L"SystemRoot=C:\\windows",
                                     L"PATH=C:\\windows\\system32;C:\\windows", L"MIDDLE=\u00F8 and =equals"};
     const std::wstring block = test_support::MakeEnvironmentBlock(entries, std::size(entries));
     const std::vector<std::wstring> expected = EnvironmentSeenByAChild(block);
@@ -154,13 +154,12 @@ TEST(DiagnosisEndToEnd, MoreThan255EntriesShowTheFirst255) {
 
 }  // namespace
 
-// "--dump-env FILE": writes this process's environment entries, one a line, as the program lists them.
+// "--dump-env FILE": writes this process's environment entries, one a line.
 int DumpEnvironment(const wchar_t* file) {
     std::wstring text;
     wchar_t* block = GetEnvironmentStringsW();
     bool first = true;
     for (const wchar_t* entry = block; *entry; entry += wcslen(entry) + 1) {
-        if (entry[0] == L'=') continue;
         if (!first) text += L'\n';
         text += entry;
         first = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "app/resource.h"
@@ -32,9 +33,10 @@ void TypeText(HWND edit, const std::wstring& text) {
 }
 
 TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
-    // The only INI file in the program's folder, so it heads the list.
+    // The only INI file in the program's folder, so it heads the list; removed however the test ends.
     const std::wstring fixture = BuildFolder() + L"\\velkar-e2e.ini";
     test_support::WriteBytes(fixture, "[First]\r\nname=value ; remark\r\n[Second]\r\nempty=\r\n");
+    const std::unique_ptr<const wchar_t, decltype(&DeleteFileW)> removeFixture(fixture.c_str(), &DeleteFileW);
     test_support::TempFolder folder(L"e2e");
     const std::wstring typed = folder.Child(L"typed.ini");
     test_support::WriteBytes(typed, "[Typed]\r\nk=v\r\n");
@@ -87,8 +89,6 @@ TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
     EXPECT_EQ(ControlText(mainBox), L"Velkar INI File reader");
     SendNotifyMessageW(GetDlgItem(mainBox, IDOK), BM_CLICK, 0, 0);
     test_support::WaitUntil([&] { return !IsWindow(mainBox); });
-
-    DeleteFileW(fixture.c_str());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void ExpectRect(const Rect& rect, int left, int top, int width, int height) {
     EXPECT_EQ(rect.height, height);
 }
 
-TEST(ViewerLayout, DesignSizeGivesTheDocumentedPlaces) {
+TEST(ViewerLayout, DesignSizeGivesTheDesignedPlaces) {
     const ViewerControls laid = Apply(kDesign, LayOutViewer(kDesign, 7560, 5055));
     ExpectRect(laid.label, 120, 120, 450, 195);
     ExpectRect(laid.combo, 120, 315, 6165, 315);

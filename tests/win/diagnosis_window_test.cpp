@@ -132,15 +132,29 @@ TEST_F(DiagnosisWindow, ControlsStandAtTheirDesignPlacesInTahoma) {
     EXPECT_EQ(GetWindowLongW(frame_, GWL_STYLE) & (WS_BORDER | WS_CAPTION | WS_DLGFRAME), 0);
 }
 
-TEST_F(DiagnosisWindow, TabWalksTheControlsInTabIndexOrder) {
-    const int order[] = {IDC_TXTPATHS, IDC_CHKNETVERSION, IDC_CHKENVIRONPARAMETERS, IDC_CHKINCLUDEREAD,
-                         IDC_CMDCLIPBOARD, IDC_CMDGETPATHS, IDC_TXTPATHS};
-    HWND current = Control(order[0]);
-    for (size_t i = 1; i < std::size(order); ++i) {
+TEST_F(DiagnosisWindow, TheTabKeyWalksTheControlsInTabIndexOrder) {
+    SetForegroundWindow(window_.Handle());
+    EXPECT_EQ(GetFocus(), Control(IDC_TXTPATHS));  // tab index 0 has the focus at start
+    const int order[] = {IDC_CHKNETVERSION, IDC_CHKENVIRONPARAMETERS, IDC_CHKINCLUDEREAD,
+                         IDC_CMDCLIPBOARD, IDC_CMDGETPATHS, IDC_TXTPATHS, IDC_CHKNETVERSION};
+    for (size_t i = 0; i < std::size(order); ++i) {
         SCOPED_TRACE(i);
-        current = GetNextDlgTabItem(window_.Handle(), current, FALSE);
-        EXPECT_EQ(current, Control(order[i]));
+        // The key as the program's message loop hands it to the dialog manager.
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0x000F0001);
+        test_support::PumpDialogMessages(window_.Handle(), std::chrono::milliseconds(100));
+        EXPECT_EQ(GetFocus(), Control(order[i]));
     }
+    EXPECT_EQ(Report(), L"");  // Tab moved on; it typed nothing into the report
+}
+
+TEST_F(DiagnosisWindow, FocusComesBackAfterTheConfirmation) {
+    SetForegroundWindow(window_.Handle());
+    SetFocus(Control(IDC_CHKINCLUDEREAD));
+    const auto boxes = test_support::RunDismissingMessageBoxes([&] { Click(IDC_CMDCLIPBOARD); });
+    ASSERT_EQ(boxes.size(), 1u);
+    test_support::PumpMessages();
+    // The click gave "Clipboard" the focus, and it has it again once the box is gone.
+    EXPECT_EQ(GetFocus(), Control(IDC_CMDCLIPBOARD)) << test_support::ClassNameOf(GetFocus());
 }
 
 TEST_F(DiagnosisWindow, LayoutFollowsTheOuterSize) {
@@ -165,21 +179,21 @@ TEST_F(DiagnosisWindow, LayoutFollowsTheOuterSize) {
     }
 }
 
-TEST_F(DiagnosisWindow, TooSmallAWindowLeavesTheReportBoxAsItWas) {
+TEST_F(DiagnosisWindow, TooLowAWindowLeavesTheReportBoxsHeightAsItWas) {
+    // The system keeps a window wider than 300 twips, so only the height can go negative in a real window;
+    // the width's rule is covered by the layout's own tests.
     SetWindowPos(window_.Handle(), nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOMOVE);
     RECT before{};
     GetWindowRect(Control(IDC_TXTPATHS), &before);
-    SetWindowPos(window_.Handle(), nullptr, 0, 0, 10, 10, SWP_NOZORDER | SWP_NOMOVE);
+    SetWindowPos(window_.Handle(), nullptr, 0, 0, 700, 10, SWP_NOZORDER | SWP_NOMOVE);
     RECT outer{};
     GetWindowRect(window_.Handle(), &outer);
     const int dpi = platform::WindowDpi(window_.Handle());
+    ASSERT_LT(platform::PixelsToTwips(outer.bottom - outer.top, dpi), 555 + 650);
     RECT after{};
     GetWindowRect(Control(IDC_TXTPATHS), &after);
-    if (platform::PixelsToTwips(outer.right - outer.left, dpi) < 300) {
-        EXPECT_EQ(after.right - after.left, before.right - before.left);
-    }
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
-    EXPECT_TRUE(IsWindow(window_.Handle()));
+    EXPECT_NEAR(after.right - after.left, platform::TwipsToPixels(platform::PixelsToTwips(700, dpi) - 300, dpi), 1);
 }
 
 TEST_F(DiagnosisWindow, NoOptionGivesEightLinesOfTheRealFolders) {
@@ -262,7 +276,7 @@ TEST_F(DiagnosisWindow, EnvironmentSectionListsThisProcesssEnvironment) {
     std::vector<std::wstring> expected;
     wchar_t* block = GetEnvironmentStringsW();
     for (const wchar_t* entry = block; *entry && expected.size() < 255; entry += wcslen(entry) + 1) {
-        if (entry[0] != L'=') expected.emplace_back(entry);
+        expected.emplace_back(entry);
     }
     FreeEnvironmentStringsW(block);
     EXPECT_EQ(std::vector<std::wstring>(lines.begin() + 9, lines.end() - 1), expected);

@@ -229,7 +229,7 @@ TEST(CIniFileState, UnsetNamesReachThePlatformAsAbsentAndEmptyOnesAsEmpty) {
               "WriteString(-,-,-,'')\n");
 }
 
-TEST(CIniFileState, OperationsCallThePlatformWithTheDocumentedArguments) {
+TEST(CIniFileState, OperationsCallThePlatformWithTheirExactArguments) {
     FakeProfileApi fake;
     fake.list = std::string("n1\0n2\0", 6);
     {

@@ -128,8 +128,15 @@ TEST(IniReaderWindow, ListsTheProgramFolderFirstThenWindir) {
     EXPECT_EQ(IndexOf(firstOpening, folderNamedIni), -1);
     for (const std::wstring& item : firstOpening) EXPECT_NE(item.find(L'\\'), std::wstring::npos) << Utf8(item);
 
+    // A second opening starts from the design again, however the first one was left.
+    WithViewer([&](HWND viewer) { TypeAndRead(viewer, first.Path()); });
     std::vector<std::wstring> secondOpening;
-    WithViewer([&](HWND viewer) { secondOpening = ComboItems(GetDlgItem(viewer, IDC_CBOINIFILE)); });
+    WithViewer([&](HWND viewer) {
+        secondOpening = ComboItems(GetDlgItem(viewer, IDC_CBOINIFILE));
+        EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader");
+        EXPECT_EQ(Dump(viewer), L"");
+        EXPECT_EQ(ControlText(GetDlgItem(viewer, IDC_CBOINIFILE)), L"");
+    });
     EXPECT_EQ(secondOpening, firstOpening);
 }
 
@@ -268,10 +275,15 @@ TEST(IniReaderWindow, LayoutAtTheDesignClientSize) {
                            static_cast<DWORD>(GetWindowLongW(viewer, GWL_EXSTYLE)));
         SetWindowPos(viewer, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
                      SWP_NOMOVE | SWP_NOZORDER);
+        // The label sizes itself to its caption; in the dialog font that is 195 twips high, as designed.
+        RECT label{};
+        GetWindowRect(GetDlgItem(viewer, IDC_LABEL1), &label);
+        const int labelWidth = platform::PixelsToTwips(label.right - label.left, dpi);
+        EXPECT_NEAR(label.bottom - label.top, platform::TwipsToPixels(195, dpi), 1);
         const struct {
             int id;
             int left, top, width, height;
-        } expected[] = {{IDC_LABEL1, 120, 120, 450, 195},
+        } expected[] = {{IDC_LABEL1, 120, 120, labelWidth, 195},
                         {IDC_CBOINIFILE, 120, 315, 6165, 315},
                         {IDC_CMDREADINI, 6405, 375, 1035, 255},
                         {IDC_VIEWERCLIPBOARD, 6405, 0, 1035, 315},
@@ -290,6 +302,36 @@ TEST(IniReaderWindow, LayoutAtTheDesignClientSize) {
         SetWindowPos(viewer, nullptr, 0, 0, 40, 40, SWP_NOMOVE | SWP_NOZORDER);
         EXPECT_TRUE(IsWindow(GetDlgItem(viewer, IDC_TXTINIFILE)));
     });
+}
+
+TEST(IniReaderWindow, DamagedFilesGiveWhatTheSystemMakesOfThemAndStayUnchanged) {
+    test_support::TempFolder folder(L"damaged");
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 131 + 7) % 256));
+    const std::string longLine = "[Long]\r\nbig=" + std::string(1 << 20, 'x') + "\r\nafter=1\r\n";
+    const std::string utf16("\xFF\xFE[\0U\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 20);
+    const struct {
+        const wchar_t* name;
+        std::string bytes;
+        std::wstring dump;  // what the platform's profile functions make of the file
+    } cases[] = {
+        {L"binary.ini", binary, L"?"},
+        {L"no-section.ini", "k=v\r\nother=w\r\n", L""},
+        {L"long-line.ini", longLine, L"[Long]\r\nbig=" + std::wstring(1 << 20, L'x') + L"\r\nafter=1\r\n"},
+        {L"utf16.ini", utf16, L"[U]\r\nk=v\r\n"},
+        {L"empty.ini", "", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.name));
+        const std::wstring path = folder.Child(c.name);
+        test_support::WriteBytes(path, c.bytes);
+        WithViewer([&](HWND viewer) {
+            TypeAndRead(viewer, path);
+            EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + path);
+            if (c.dump != L"?") EXPECT_TRUE(Dump(viewer) == c.dump) << Utf8(Dump(viewer).substr(0, 200));
+        });
+        EXPECT_TRUE(test_support::ReadBytes(path) == c.bytes);
+    }
 }
 
 TEST(IniReaderWindow, ALargeFileIsDumpedWhole) {
