@@ -1,0 +1,75 @@
+// The diagnosis window at display scales other than 100 %: places and sizes follow the DPI, never 15 twips
+// a pixel. Wine takes its DPI from the registry value that the display settings write.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/resource.h"
+#include "platform/core/twips.h"
+#include "tests/support/running_program.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::wstring ProgramPath() {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path = self;
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"VelkarDiag.exe";
+}
+
+// Sets the display's DPI for programs started from now on, and puts it back at the end.
+class DisplayScale {
+public:
+    explicit DisplayScale(int dpi) {
+        EXPECT_TRUE(test_support::Reg(L"add \"HKCU\\Control Panel\\Desktop\" /v LogPixels /t REG_DWORD /d " +
+                                      std::to_wstring(dpi) + L" /f"));
+    }
+    ~DisplayScale() { test_support::Reg(L"delete \"HKCU\\Control Panel\\Desktop\" /v LogPixels /f"); }
+};
+
+RECT RectIn(HWND control, HWND parent) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEST(DiagnosisAtDisplayScales, ControlsFollowTheDpi) {
+    for (const int dpi : {120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        DisplayScale scale(dpi);
+        test_support::RunningProgram program(ProgramPath());
+        HWND main = program.MainWindow();
+        ASSERT_NE(main, nullptr);
+        HWND frame = GetDlgItem(main, IDC_FRMAIN);
+        // The virtual desktop may still be settling at the new scale: wait for the maximized layout.
+        const auto laidOut = [&] {
+            RECT outer{};
+            GetWindowRect(main, &outer);
+            const int outerWidth = platform::PixelsToTwips(outer.right - outer.left, dpi);
+            return IsZoomed(main) &&
+                   std::abs(RectIn(frame, main).left - platform::TwipsToPixels(outerWidth - (7245 + 200), dpi)) <= 1;
+        };
+        test_support::WaitUntil(laidOut, std::chrono::seconds(10));
+        const RECT button = RectIn(GetDlgItem(frame, IDC_CMDGETPATHS), frame);
+        EXPECT_NEAR(button.left, platform::TwipsToPixels(6120, dpi), 1);
+        EXPECT_NEAR(button.top, platform::TwipsToPixels(90, dpi), 1);
+        EXPECT_NEAR(button.right - button.left, platform::TwipsToPixels(1020, dpi), 1);
+        EXPECT_NEAR(button.bottom - button.top, platform::TwipsToPixels(360, dpi), 1);
+        const RECT frameRect = RectIn(frame, main);
+        EXPECT_NEAR(frameRect.right - frameRect.left, platform::TwipsToPixels(7245, dpi), 1);
+        const RECT report = RectIn(GetDlgItem(main, IDC_TXTPATHS), main);
+        EXPECT_NEAR(report.left, platform::TwipsToPixels(30, dpi), 1);
+        // The layout keeps the button row 200 twips from the right edge of the outer window.
+        RECT outer{};
+        GetWindowRect(main, &outer);
+        const int outerWidth = platform::PixelsToTwips(outer.right - outer.left, dpi);
+        EXPECT_NEAR(frameRect.left, platform::TwipsToPixels(outerWidth - (7245 + 200), dpi), 1);
+    }
+}
+
+}  // namespace
