@@ -1,5 +1,7 @@
 // Starts the real VelkarDiag.exe and drives it from outside by window messages, as a person would.
 #include <gtest/gtest.h>
+
+#include "tests/support/lines.h"
 #include <windows.h>
 
 #include <string>
@@ -16,30 +18,9 @@ using test_support::ControlText;
 using test_support::RunningProgram;
 using test_support::Utf8;
 
-std::wstring ProgramPath() {
-    // Beside this test program in the build folder.
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"VelkarDiag.exe";
-}
+std::wstring ProgramPath() { return test_support::BesideThisProgram(L"VelkarDiag.exe"); }
 
-std::wstring SelfPath() {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    return self;
-}
-
-std::vector<std::wstring> Lines(const std::wstring& text) {
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(L"\r\n", start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::wstring::npos) return lines;
-        start = end + 2;
-    }
-}
+using test_support::Lines;
 
 struct DiagnosisControls {
     HWND main, report, frame;
@@ -54,7 +35,7 @@ DiagnosisControls Controls(HWND main) {
 std::vector<std::wstring> EnvironmentSeenByAChild(const std::wstring& block) {
     test_support::TempFolder folder(L"env");
     const std::wstring file = folder.Child(L"env.txt");
-    EXPECT_EQ(test_support::RunAndWait(L"\"" + SelfPath() + L"\" --dump-env \"" + file + L"\"", &block), 0);
+    EXPECT_EQ(test_support::RunAndWait(L"\"" + test_support::ThisProgramPath() + L"\" --dump-env \"" + file + L"\"", &block), 0);
     const std::string bytes = test_support::ReadBytes(file);
     const std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
     std::vector<std::wstring> entries;

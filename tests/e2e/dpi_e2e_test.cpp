@@ -14,12 +14,7 @@
 
 namespace {
 
-std::wstring ProgramPath() {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"VelkarDiag.exe";
-}
+std::wstring ProgramPath() { return test_support::BesideThisProgram(L"VelkarDiag.exe"); }
 
 // Sets the display's DPI for programs started from now on, and puts it back at the end.
 class DisplayScale {

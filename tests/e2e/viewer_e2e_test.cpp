@@ -16,12 +16,6 @@ using test_support::ControlText;
 using test_support::RunningProgram;
 using test_support::Utf8;
 
-std::wstring BuildFolder() {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\'));
-}
 
 void PostKey(HWND target, UINT key, bool system = false) {
     PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, system ? 0x20000001 : 1);
@@ -34,14 +28,14 @@ void TypeText(HWND edit, const std::wstring& text) {
 
 TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
     // The only INI file in the program's folder, so it heads the list; removed however the test ends.
-    const std::wstring fixture = BuildFolder() + L"\\velkar-e2e.ini";
+    const std::wstring fixture = test_support::BesideThisProgram(L"velkar-e2e.ini");
     test_support::WriteBytes(fixture, "[First]\r\nname=value ; remark\r\n[Second]\r\nempty=\r\n");
     const std::unique_ptr<const wchar_t, decltype(&DeleteFileW)> removeFixture(fixture.c_str(), &DeleteFileW);
     test_support::TempFolder folder(L"e2e");
     const std::wstring typed = folder.Child(L"typed.ini");
     test_support::WriteBytes(typed, "[Typed]\r\nk=v\r\n");
 
-    RunningProgram program(BuildFolder() + L"\\VelkarDiag.exe");
+    RunningProgram program(test_support::BesideThisProgram(L"VelkarDiag.exe"));
     HWND main = program.MainWindow();
     ASSERT_NE(main, nullptr);
 

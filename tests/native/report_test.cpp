@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/lines.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -10,16 +12,7 @@
 namespace diagnosis {
 namespace {
 
-std::vector<std::wstring> Lines(const std::wstring& text) {
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(L"\r\n", start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::wstring::npos) return lines;
-        start = end + 2;
-    }
-}
+using test_support::Lines;
 
 // A system whose answers the test sets; it records what the build asked, in order.
 class FakeSource : public ReportSource {

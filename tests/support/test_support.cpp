@@ -177,6 +177,20 @@ std::vector<UINT> ClipboardFormats() {
     return formats;
 }
 
+std::wstring ThisProgramPath() {
+    std::vector<wchar_t> path(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) return std::wstring(path.data(), length);
+        path.resize(path.size() * 2);
+    }
+}
+
+std::wstring BesideThisProgram(const std::wstring& name) {
+    const std::wstring self = ThisProgramPath();
+    return self.substr(0, self.find_last_of(L'\\') + 1) + name;
+}
+
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) return std::string();
     const int needed = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);

@@ -51,6 +51,10 @@ std::wstring ClipboardText();
 void PutOtherFormatsOnClipboard(const std::wstring& text);
 std::vector<UINT> ClipboardFormats();
 
+// The full path of this test program, and of a file in its folder (where the build puts VelkarDiag.exe).
+std::wstring ThisProgramPath();
+std::wstring BesideThisProgram(const std::wstring& name);
+
 // Converts UTF-16 to UTF-8 for readable test failure messages.
 std::string Utf8(const std::wstring& text);
 

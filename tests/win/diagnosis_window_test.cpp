@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/lines.h"
 #include <windows.h>
 
 #include <cmath>
@@ -22,16 +24,7 @@ using test_support::Utf8;
 
 const std::wstring kProduct = L"\\Tolvek\\TolvekV\u00F8rk";
 
-std::vector<std::wstring> Lines(const std::wstring& text) {
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(L"\r\n", start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::wstring::npos) return lines;
-        start = end + 2;
-    }
-}
+using test_support::Lines;
 
 class DiagnosisWindow : public ::testing::Test {
 protected:
