@@ -1,0 +1,145 @@
+// velkar_bench: start-up, report build, INI dump, sizes and peak memory of VelkarDiag.exe against the floors
+// the platform sets. Prints one Markdown table of medians. Figures only: nothing here passes or fails on a time.
+//
+//   velkar_bench.exe [--smoke] [--runs N] [--i686-size BYTES]
+//
+// --smoke: one run of each at the smallest size, to show the command still works.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "bench/bench_names.h"
+#include "bench/bench_support.h"
+#include "bench/ini_dump_bench.h"
+#include "bench/program_runs.h"
+#include "bench/report_bench.h"
+
+namespace {
+
+struct Options {
+    bool smoke = false;
+    int runs = 7;
+    unsigned long long i686Size = 0;
+};
+
+Options ParseOptions(int argc, wchar_t** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring argument = argv[i];
+        if (argument == L"--smoke") {
+            options.smoke = true;
+            options.runs = 1;
+        } else if (argument == L"--runs" && i + 1 < argc) {
+            options.runs = _wtoi(argv[++i]);
+        } else if (argument == L"--i686-size" && i + 1 < argc) {
+            options.i686Size = _wcstoui64(argv[++i], nullptr, 10);
+        }
+    }
+    if (options.runs < 1) options.runs = 1;
+    return options;
+}
+
+std::string Growth(const bench::Paired& now, const bench::Paired& before) {
+    if (now.program.empty() || now.floor.empty() || before.program.empty() || before.floor.empty()) return "-";
+    char text[64];
+    std::snprintf(text, sizeof(text), "program x%.1f, floor x%.1f", bench::Median(now.program) / bench::Median(before.program),
+                  bench::Median(now.floor) / bench::Median(before.floor));
+    return text;
+}
+
+std::string OptionalBytes(const std::optional<unsigned long long>& bytes) {
+    return bytes ? bench::FormatBytes(*bytes) : "not reported";
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const Options options = ParseOptions(argc, argv);
+    std::vector<bench::Row> rows;
+
+    // 1. Start-up.
+    std::fprintf(stderr, "start-up...\n");
+    const bench::Paired startup = bench::RunPaired(
+        options.runs, [] { return bench::MeasureStartup(kProgramExe, VELKAR_DIAGNOSIS_CLASS); },
+        [] { return bench::MeasureStartup(kFloorWindowExe, kFloorWindowClass); });
+    rows.push_back(bench::TimedRow("Start-up to window shown and idle (floor: empty maximized window)", startup, 1.2));
+
+    // 2. Report build.
+    std::fprintf(stderr, "report...\n");
+    rows.push_back(bench::TimedRow("Report, every option ticked (floor: same platform calls, no window)",
+                                   bench::MeasureReport(options.runs), 1.5));
+
+    // 3. INI dump.
+    wchar_t tempPath[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, tempPath);
+    const std::wstring folder = std::wstring(tempPath) + L"velkar-bench";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    std::vector<size_t> sizes = {1000, 10000, 100000};
+    if (options.smoke) sizes = {1000};
+    struct Layout {
+        const char* name;
+        size_t sections;
+    };
+    const Layout layouts[] = {{"10 sections", 10}, {"1 section", 1}};
+    std::wstring tenThousandFile;
+    for (const Layout& layout : layouts) {
+        bench::Paired before;
+        for (size_t entries : sizes) {
+            const std::wstring file =
+                folder + L"\\dump-" + std::to_wstring(entries) + L"-" + std::to_wstring(layout.sections) + L".ini";
+            std::fprintf(stderr, "dump %zu entries, %s...\n", entries, layout.name);
+            bench::WriteIniFile(file, {entries, layout.sections});
+            bench::AgeFile(file);
+            if (entries == 10000 && layout.sections > 1) tenThousandFile = file;
+            // The largest files take seconds per run: fewer runs there.
+            const int runs = entries >= 100000 ? std::min(options.runs, 3) : options.runs;
+            size_t length = 0;
+            const bench::Paired dump = bench::MeasureDump(file, runs, &length);
+            bench::Row row = bench::TimedRow(
+                "INI dump, " + bench::FormatCount(entries) + " entries, " + layout.name + ", file older than 2.1 s",
+                dump, 2.0);
+            if (!before.floor.empty()) row.growth = Growth(dump, before);
+            rows.push_back(row);
+            before = dump;
+        }
+    }
+    {
+        // The same smallest file while it is newer than 2.1 s: every profile call reads and parses it again.
+        const std::wstring file = folder + L"\\dump-fresh.ini";
+        bench::WriteIniFile(file, {1000, 10});
+        std::fprintf(stderr, "dump 1,000 entries, fresh file...\n");
+        size_t length = 0;
+        bench::TouchFile(file);
+        const bench::Paired dump = bench::MeasureDump(file, options.runs, &length);
+        rows.push_back(bench::TimedRow("INI dump, 1,000 entries, 10 sections, file newer than 2.1 s", dump, 2.0));
+    }
+
+    // 4. Sizes and peak working set.
+    std::fprintf(stderr, "sizes and memory...\n");
+    rows.push_back(bench::PlainRow("VelkarDiag.exe size, x86_64", OptionalBytes(bench::FileSize(
+                                                                       bench::BesideThisProgram(kProgramExe))),
+                                   "-", "-"));
+    if (options.i686Size) {
+        const bool met = options.i686Size <= 1024ull * 1024ull;
+        rows.push_back(bench::PlainRow("VelkarDiag.exe size, i686 (the release)", bench::FormatBytes(options.i686Size),
+                                       "-", std::string("<= 1 MB") + (met ? " met" : " ABOVE")));
+    }
+    const std::string floorPeak = OptionalBytes(bench::FloorWindowPeak());
+    rows.push_back(bench::PlainRow("Peak working set after a full report", OptionalBytes(bench::ProgramPeakAfterReport()),
+                                   floorPeak + " (empty window)", "-"));
+    if (!tenThousandFile.empty()) {
+        rows.push_back(bench::PlainRow("Peak working set after the 10,000-entry dump",
+                                       OptionalBytes(bench::ProgramPeakAfterDump(tenThousandFile)),
+                                       floorPeak + " (empty window)", "-"));
+    }
+
+    std::printf("Medians over %d runs each (program and floor alternating, after one warm-up run of each);"
+                " 100,000-entry rows: %d runs.\n\n",
+                options.runs, std::min(options.runs, 3));
+    bench::PrintTable(rows);
+    return 0;
+}
