@@ -1,7 +1,222 @@
 #include "config_viewer/ini_reader_window.h"
 
+#include "app/resource.h"
+#include "config_viewer/core/viewer_layout.h"
+#include "platform/app_info.h"
+#include "platform/clipboard.h"
+#include "platform/core/twips.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/ui.h"
+
 namespace config_viewer {
 
-void ShowFIniReader(HWND) {}
+namespace {
+
+constexpr const wchar_t* kCaption = L"Velkar INI File reader";
+constexpr int kDesignClientWidth = 7560;  // twips
+constexpr int kDesignClientHeight = 5055;
+
+struct DesignPlace {
+    int id;
+    platform::TwipsRect rect;
+};
+
+constexpr DesignPlace kDesignPlaces[] = {
+    {IDC_LABEL1, {120, 60, 450, 195}},       {IDC_CBOINIFILE, {120, 300, 6075, 315}},
+    {IDC_CMDREADINI, {6360, 360, 1035, 255}}, {IDC_TXTINIFILE, {120, 840, 7275, 4035}},
+    {IDC_VIEWERCLIPBOARD, {6360, 0, 1035, 315}},
+};
+
+Rect ToRect(const platform::TwipsRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+void ApplyPlacement(HWND control, const Placement& placement) {
+    platform::ChangeInTwips(control, {placement.left, placement.top, placement.width, placement.height});
+}
+
+// A combo box's height follows its font; its selection field is set so the whole box is as high as designed.
+void SetComboHeight(HWND combo, int pixels) {
+    RECT rect{};
+    GetWindowRect(combo, &rect);
+    const int current = rect.bottom - rect.top;
+    const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (field == CB_ERR || current == pixels) return;
+    const int wanted = static_cast<int>(field) + (pixels - current);
+    if (wanted > 0) SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+}
+
+}  // namespace
+
+FIniReader::FIniReader(platform::ProfileApi& profileApi) : profileApi_(profileApi) {}
+
+void FIniReader::ShowModal(HWND owner) {
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INIREADER), owner, &FIniReader::StaticProc,
+                    reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK FIniReader::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<FIniReader*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<FIniReader*>(lParam);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self) return FALSE;
+    const INT_PTR result = self->HandleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            Form_Load();
+            return FALSE;  // focus set by Form_Load
+        case WM_SIZE:
+            Form_Resize();
+            return TRUE;
+        case WM_DPICHANGED:
+            PlaceDesign();
+            Form_Resize();
+            return TRUE;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        case WM_CLOSE:
+            EndDialog(hwnd_, 0);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+void FIniReader::OnCommand(int id, int code) {
+    switch (id) {
+        case IDC_CBOINIFILE:
+            if (code == CBN_SELCHANGE) cboIniFile_Click();
+            break;
+        case IDC_CMDREADINI:
+            if (code == BN_CLICKED) cmdReadIni_Click();
+            break;
+        case IDC_VIEWERCLIPBOARD:
+        case IDOK:  // Enter anywhere in the window: the default button
+            cmdClipboard_Click();
+            break;
+        default:
+            break;  // Escape (IDCANCEL) does not close the window; its close box does
+    }
+}
+
+void FIniReader::PlaceDesign() {
+    for (const DesignPlace& place : kDesignPlaces) platform::PlaceInTwips(GetDlgItem(hwnd_, place.id), place.rect);
+    SetComboHeight(cboIniFile, platform::ToPixels(hwnd_, 315));
+}
+
+void FIniReader::Form_Load() {
+    Label1 = GetDlgItem(hwnd_, IDC_LABEL1);
+    cboIniFile = GetDlgItem(hwnd_, IDC_CBOINIFILE);
+    cmdReadIni = GetDlgItem(hwnd_, IDC_CMDREADINI);
+    txtIniFile = GetDlgItem(hwnd_, IDC_TXTINIFILE);
+    cmdClipboard = GetDlgItem(hwnd_, IDC_VIEWERCLIPBOARD);
+    // The default limit (about 30,000 characters) would cut a large dump silently.
+    SendMessageW(txtIniFile, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(hwnd_, DM_SETDEFID, IDC_VIEWERCLIPBOARD, 0);
+
+    platform::SetAppTitle(platform::WindowText(hwnd_));
+    LoadIniFileList(platform::EnvironmentValue(L"windir"), cboIniFile);
+    SetWindowTextW(cboIniFile, L"");
+    SendMessageW(cboIniFile, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+
+    // The design client size at this monitor's DPI, placed by the system near its owner.
+    RECT window{};
+    GetWindowRect(hwnd_, &window);
+    RECT client{0, 0, platform::ToPixels(hwnd_, kDesignClientWidth), platform::ToPixels(hwnd_, kDesignClientHeight)};
+    AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    PlaceDesign();
+    SetWindowPos(hwnd_, nullptr, window.left, window.top, client.right - client.left, client.bottom - client.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Form_Resize();
+    SetFocus(cboIniFile);
+}
+
+void FIniReader::Form_Resize() {
+    if (!txtIniFile || IsIconic(hwnd_)) return;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const ViewerControls current{ToRect(platform::ChildRectInTwips(Label1)), ToRect(platform::ChildRectInTwips(cboIniFile)),
+                                 ToRect(platform::ChildRectInTwips(cmdReadIni)),
+                                 ToRect(platform::ChildRectInTwips(cmdClipboard)),
+                                 ToRect(platform::ChildRectInTwips(txtIniFile))};
+    const ViewerPlacements placements =
+        LayOutViewer(current, platform::ToTwips(hwnd_, client.right), platform::ToTwips(hwnd_, client.bottom));
+    ApplyPlacement(Label1, placements.label);
+    ApplyPlacement(cboIniFile, placements.combo);
+    ApplyPlacement(cmdReadIni, placements.readButton);
+    ApplyPlacement(cmdClipboard, placements.clipboardButton);
+    ApplyPlacement(txtIniFile, placements.text);
+}
+
+void FIniReader::LoadIniFileList(const std::wstring& folder, HWND list) {
+    // Two scans of their own, appended in the order found: never sorted, never merged.
+    for (const std::wstring& scanned : {platform::ProgramFolder(), folder}) {
+        for (const std::wstring& name : platform::FindPlainFiles(scanned + L"\\*.ini")) {
+            const std::wstring path = scanned + L"\\" + name;
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        }
+    }
+}
+
+void FIniReader::cboIniFile_Click() {
+    // At CBN_SELCHANGE the edit field does not show the new item yet: take the item's own text.
+    const LRESULT index = SendMessageW(cboIniFile, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return;
+    const LRESULT length = SendMessageW(cboIniFile, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) return;
+    std::wstring item(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(cboIniFile, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.data()));
+    item.resize(static_cast<size_t>(length));
+    ShowIniFile(item);
+}
+
+void FIniReader::cmdReadIni_Click() { ShowIniFile(platform::WindowText(cboIniFile)); }
+
+void FIniReader::cmdClipboard_Click() {
+    if (platform::PlaceTextOnClipboard(hwnd_, platform::WindowText(txtIniFile))) {
+        platform::ShowOkMessage(hwnd_, L"Added to clipboard...");
+    }
+}
+
+void FIniReader::ShowIniFile(const std::wstring& file) {
+    platform::SetText(hwnd_, platform::AppTitle() + L": " + file);
+    SetWindowTextW(txtIniFile, L"");
+    dump_.Clear();
+    auto fresh = std::make_unique<CIniFile>(profileApi_);
+    fresh->SetListener(this);
+    m_ini = std::move(fresh);  // the previous object is released here and flushes its file
+    m_ini->EnumSections(file);
+    // Placing the whole dump at once: a visible multi-line edit slows down with every insertion.
+    platform::SetText(txtIniFile, dump_.Text());
+    const auto end = static_cast<WPARAM>(dump_.Text().size());
+    SendMessageW(txtIniFile, EM_SETSEL, end, static_cast<LPARAM>(end));
+}
+
+void FIniReader::m_ini_EnumIniSection(const std::wstring& SectionName, const std::wstring&, VbBool&) {
+    dump_.AddSectionLine(SectionName);
+    m_ini->EnumSectionEntries(SectionName, L"");
+}
+
+void FIniReader::m_ini_EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring&, const std::wstring&, VbBool&) {
+    dump_.AddEntryName(EntryName);
+    dump_.AddEntryValue(m_ini->EntryRead(EntryName));
+}
+
+void ShowFIniReader(HWND owner) {
+    FIniReader form;
+    form.ShowModal(owner);
+}
 
 }  // namespace config_viewer

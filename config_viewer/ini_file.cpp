@@ -1,0 +1,215 @@
+#include "config_viewer/ini_file.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "config_viewer/core/ini_numbers.h"
+#include "config_viewer/core/null_list.h"
+#include "platform/strings.h"
+
+namespace config_viewer {
+
+namespace {
+
+constexpr uint32_t kBufferStep = 2048;
+// A profile function signals "may have been cut" by returning size - 1 for a single value and size - 2 for a
+// list (GetPrivateProfileString documentation; Wine's profile.c does the same).
+constexpr uint32_t kValueCutMargin = 1;
+constexpr uint32_t kListCutMargin = 2;
+
+struct BufferRead {
+    std::string buffer;
+    uint32_t count = 0;
+};
+
+// Calls `call(buffer, size)` with 2048 bytes, then 2048 more each time the count says the result may have been
+// cut, repeating the whole call. Only the final, uncut buffer is returned.
+template <typename Call>
+BufferRead ReadGrowing(uint32_t cutMargin, Call&& call) {
+    uint32_t size = kBufferStep;
+    for (;;) {
+        // A fresh zeroed buffer for every call: Wine's A functions leave the last byte of a cut list unwritten.
+        std::string buffer(size, '\0');
+        const uint32_t count = call(buffer.data(), size);
+        if (count != size - cutMargin || size > UINT32_MAX - kBufferStep) {
+            return {std::move(buffer), std::min(count, size)};
+        }
+        size += kBufferStep;
+    }
+}
+
+// A name for an A call. Unset stays absent (nullptr); a text that the ANSI code page cannot hold exactly
+// makes the name unusable (`ok` false) rather than best-fitted onto some other name.
+struct AnsiName {
+    std::optional<std::string> text;
+    bool ok = true;
+    const char* Get() const { return text ? text->c_str() : nullptr; }
+};
+
+AnsiName ToAnsiName(const std::optional<std::wstring>& name) {
+    if (!name) return {};
+    std::optional<std::string> exact = platform::ToAnsiExact(*name);
+    if (!exact) return {std::nullopt, false};
+    return {std::move(exact), true};
+}
+
+}  // namespace
+
+struct CIniFile::AnsiTarget {
+    AnsiName section;
+    AnsiName file;
+    bool Ok() const { return section.ok && file.ok; }
+};
+
+CIniFile::CIniFile(platform::ProfileApi& api) : api_(api) {}
+
+CIniFile::~CIniFile() {
+    // A destructor must not throw; the only possible failure here is memory for the name's conversion.
+    try {
+        Flush();
+    } catch (...) {
+    }
+}
+
+void CIniFile::SetListener(CIniFileEvents* listener) { listener_ = listener; }
+
+std::wstring CIniFile::FileName() const { return fileName_.value_or(std::wstring()); }
+void CIniFile::FileName(const std::wstring& IniFile) { fileName_ = IniFile; }
+std::wstring CIniFile::Section() const { return section_.value_or(std::wstring()); }
+void CIniFile::Section(const std::wstring& IniSection) { section_ = IniSection; }
+VbBool CIniFile::StripComments() const { return stripComments_; }
+void CIniFile::StripComments(VbBool NewSetting) { stripComments_ = NewSetting; }
+
+VbBool CIniFile::EntryClear(const std::wstring& EntryName, const std::wstring& Section, const std::wstring& FileName) {
+    SetTarget(Section, FileName);
+    return Write(EntryName, std::wstring());  // present but empty: the entry stays, with nothing after '='
+}
+
+VbBool CIniFile::EntryDelete(const std::wstring& EntryName, const std::wstring& Section,
+                             const std::wstring& FileName) {
+    SetTarget(Section, FileName);
+    return Write(EntryName, std::nullopt);
+}
+
+std::wstring CIniFile::EntryRead(const std::wstring& EntryName, const std::wstring& DefaultValue,
+                                 const std::wstring& Section, const std::wstring& FileName) {
+    SetTarget(Section, FileName);
+    const AnsiTarget target = Target();
+    const AnsiName key = ToAnsiName(EntryName);
+    if (!target.Ok() || !key.ok) return CleanValue(DefaultValue);  // as for a missing entry
+    // The default goes through the same best-fit conversion an A call makes of any text: it is only echoed.
+    const std::string ansiDefault = platform::ToAnsi(DefaultValue);
+    const BufferRead read = ReadGrowing(kValueCutMargin, [&](char* buffer, uint32_t size) {
+        return api_.GetString(target.section.Get(), key.Get(), ansiDefault.c_str(), buffer, size, target.file.Get());
+    });
+    return CleanValue(platform::FromAnsi(std::string_view(read.buffer.data(), read.count)));
+}
+
+VbBool CIniFile::EntryWrite(const std::wstring& EntryName, const std::wstring& EntryValue,
+                            const std::wstring& Section, const std::wstring& FileName) {
+    SetTarget(Section, FileName);
+    return Write(EntryName, EntryValue);
+}
+
+void CIniFile::EnumSectionEntries(const std::wstring& Section, const std::wstring& FileName) {
+    SetTarget(Section, FileName);
+    // This call's own list and flag: handlers may re-enter the object, even start another enumeration.
+    const std::optional<std::vector<std::wstring>> names = ReadList(false, false);
+    if (!names) return;
+    VbBool cancel = VbBool::False();
+    for (const std::wstring& name : *names) {
+        // Section and file name as they stand now: a handler's call may have changed them.
+        if (listener_) listener_->EnumIniSectionEntry(name, this->Section(), this->FileName(), cancel);
+        if (cancel) return;
+    }
+}
+
+void CIniFile::EnumSections(const std::wstring& FileName) {
+    SetTarget(std::wstring(), FileName);
+    const std::optional<std::vector<std::wstring>> names = ReadList(true, false);
+    if (!names) return;
+    VbBool cancel = VbBool::False();
+    for (const std::wstring& name : *names) {
+        if (listener_) listener_->EnumIniSection(name, this->FileName(), cancel);
+        if (cancel) return;
+    }
+}
+
+void CIniFile::Flush(const std::wstring& FileName) {
+    SetTarget(std::wstring(), FileName);
+    const AnsiTarget target = Target();
+    if (!target.file.ok) return;
+    // WritePrivateProfileStringA(NULL, NULL, NULL, file) only writes out a changed cache; Wine returns FALSE
+    // for it even when it worked, so the result says nothing and is not kept.
+    (void)api_.WriteString(nullptr, nullptr, nullptr, target.file.Get());
+}
+
+VbBool CIniFile::SectionDelete(const std::wstring& Section, const std::wstring& FileName) {
+    SetTarget(Section, FileName);
+    return Write(std::nullopt, std::nullopt);
+}
+
+std::optional<std::vector<std::wstring>> CIniFile::SectionRead(VbBool IncludeValues, const std::wstring& Section,
+                                                               const std::wstring& FileName) {
+    SetTarget(Section, FileName);
+    return ReadList(false, static_cast<bool>(IncludeValues));
+}
+
+VbBool CIniFile::ToBoolean(const std::wstring& EntryValue) { return TextToBoolean(EntryValue); }
+double CIniFile::ToDouble(const std::wstring& EntryValue) { return TextToDouble(EntryValue); }
+int32_t CIniFile::ToLong(const std::wstring& EntryValue) { return TextToLong(EntryValue); }
+
+int32_t CIniFile::SplitNullList(const std::string& text, uint32_t count, std::vector<std::wstring>& list) {
+    const std::vector<std::string> items = config_viewer::SplitNullList(text, count);
+    for (const std::string& item : items) list.push_back(platform::FromAnsi(item));
+    return static_cast<int32_t>(items.size());
+}
+
+void CIniFile::SetTarget(const std::wstring& section, const std::wstring& fileName) {
+    if (!section.empty()) section_ = section;
+    if (!fileName.empty()) fileName_ = fileName;
+}
+
+CIniFile::AnsiTarget CIniFile::Target() const { return {ToAnsiName(section_), ToAnsiName(fileName_)}; }
+
+// The section names (sectionNames), the current section's lines (withValues) or its entry names; nullopt when
+// the list is empty or a name cannot be handed to the platform.
+std::optional<std::vector<std::wstring>> CIniFile::ReadList(bool sectionNames, bool withValues) const {
+    const AnsiTarget target = Target();
+    if (!target.file.ok || (!sectionNames && !target.section.ok)) return std::nullopt;
+    const BufferRead read = ReadGrowing(kListCutMargin, [&](char* buffer, uint32_t size) {
+        if (sectionNames) return api_.GetSectionNames(buffer, size, target.file.Get());
+        if (withValues) return api_.GetSection(target.section.Get(), buffer, size, target.file.Get());
+        return api_.GetString(target.section.Get(), nullptr, "", buffer, size, target.file.Get());
+    });
+    std::vector<std::wstring> list;
+    if (SplitNullList(read.buffer, read.count, list) == 0) return std::nullopt;
+    return list;
+}
+
+// One WritePrivateProfileStringA call on the current section and file: absent key and value delete the
+// section, an absent value deletes the entry.
+VbBool CIniFile::Write(const std::optional<std::wstring>& key, const std::optional<std::wstring>& value) {
+    const AnsiTarget target = Target();
+    const AnsiName ansiKey = ToAnsiName(key);
+    if (!target.Ok() || !ansiKey.ok) return VbBool::False();
+    // Values take the best fit an A call would make of them: an unmappable letter becomes '?' in this value
+    // only, and cannot reach any other entry.
+    const std::optional<std::string> ansiValue = value ? std::optional<std::string>(platform::ToAnsi(*value))
+                                                       : std::nullopt;
+    const char* valueArg = ansiValue ? ansiValue->c_str() : nullptr;
+    return api_.WriteString(target.section.Get(), ansiKey.Get(), valueArg, target.file.Get());
+}
+
+std::wstring CIniFile::CleanValue(std::wstring value) const {
+    if (stripComments_) {
+        // No quoting or escape protects a ';': the first one always starts the comment.
+        const size_t semicolon = value.find(L';');
+        if (semicolon != std::wstring::npos) value.erase(semicolon);
+    }
+    const size_t first = value.find_first_not_of(L' ');
+    if (first == std::wstring::npos) return std::wstring();
+    return value.substr(first, value.find_last_not_of(L' ') - first + 1);
+}
+
+}  // namespace config_viewer
