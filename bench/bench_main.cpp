@@ -51,6 +51,13 @@ std::string Growth(const bench::Paired& now, const bench::Paired& before) {
     return text;
 }
 
+std::string DumpNote(size_t entries, const char* layout, const bench::DumpFacts& facts) {
+    return "- dump of " + bench::FormatCount(entries) + " entries, " + layout + ": " +
+           bench::FormatCount(facts.programCalls) + " profile calls by the viewer, " +
+           bench::FormatCount(facts.floorCalls) + " by the floor; text " + bench::FormatCount(facts.programLength) +
+           " characters in the box, " + bench::FormatCount(facts.floorLength) + " in the floor's string";
+}
+
 std::string OptionalBytes(const std::optional<unsigned long long>& bytes) {
     return bytes ? bench::FormatBytes(*bytes) : "not reported";
 }
@@ -60,6 +67,7 @@ std::string OptionalBytes(const std::optional<unsigned long long>& bytes) {
 int wmain(int argc, wchar_t** argv) {
     const Options options = ParseOptions(argc, argv);
     std::vector<bench::Row> rows;
+    std::vector<std::string> notes;
 
     // 1. Start-up.
     std::fprintf(stderr, "start-up...\n");
@@ -97,8 +105,9 @@ int wmain(int argc, wchar_t** argv) {
             if (entries == 10000 && layout.sections > 1) tenThousandFile = file;
             // The largest files take seconds per run: fewer runs there.
             const int runs = entries >= 100000 ? std::min(options.runs, 3) : options.runs;
-            size_t length = 0;
-            const bench::Paired dump = bench::MeasureDump(file, runs, &length);
+            bench::DumpFacts facts;
+            const bench::Paired dump = bench::MeasureDump(file, runs, false, &facts);
+            notes.push_back(DumpNote(entries, layout.name, facts));
             bench::Row row = bench::TimedRow(
                 "INI dump, " + bench::FormatCount(entries) + " entries, " + layout.name + ", file older than 2.1 s",
                 dump, 2.0);
@@ -112,9 +121,8 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring file = folder + L"\\dump-fresh.ini";
         bench::WriteIniFile(file, {1000, 10});
         std::fprintf(stderr, "dump 1,000 entries, fresh file...\n");
-        size_t length = 0;
-        bench::TouchFile(file);
-        const bench::Paired dump = bench::MeasureDump(file, options.runs, &length);
+        bench::DumpFacts facts;
+        const bench::Paired dump = bench::MeasureDump(file, options.runs, true, &facts);
         rows.push_back(bench::TimedRow("INI dump, 1,000 entries, 10 sections, file newer than 2.1 s", dump, 2.0));
     }
 
@@ -141,5 +149,7 @@ int wmain(int argc, wchar_t** argv) {
                 " 100,000-entry rows: %d runs.\n\n",
                 options.runs, std::min(options.runs, 3));
     bench::PrintTable(rows);
+    std::printf("\n");
+    for (const std::string& note : notes) std::printf("%s\n", note.c_str());
     return 0;
 }

@@ -22,10 +22,19 @@ void TouchFile(const std::wstring& path);
 
 // The floor: the section list, each section's key list and each value through GetPrivateProfile*A with the
 // same 2,048-byte growing buffers, converted and joined in memory. Returns milliseconds; text length in *length.
-double FloorDumpMs(const std::wstring& path, size_t* length);
+double FloorDumpMs(const std::wstring& path, size_t* length, size_t* calls);
 
-// The program: the viewer's dump of the file into its text box, started and timed in this process.
-// Negative when the dump could not be timed (the viewer is not in this build).
-Paired MeasureDump(const std::wstring& path, int runs, size_t* dumpLength);
+// What the last runs produced: the text lengths and the profile calls of each side.
+struct DumpFacts {
+    size_t programLength = 0;
+    size_t floorLength = 0;
+    size_t programCalls = 0;
+    size_t floorCalls = 0;
+};
+
+// The viewer's FIniReader::ShowIniFile (file to complete text in its box), driven inside its own modal loop
+// in this process, against FloorDumpMs. Before every run of either side the profile functions' cached copy of
+// the file is released; with freshFile the file is also dated now, so that it is re-read at every call.
+Paired MeasureDump(const std::wstring& path, int runs, bool freshFile, DumpFacts* facts);
 
 }  // namespace bench

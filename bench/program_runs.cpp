@@ -104,6 +104,24 @@ std::optional<unsigned long long> FloorWindowPeak() {
 
 namespace bench {
 
-std::optional<unsigned long long> ProgramPeakAfterDump(const std::wstring&) { return std::nullopt; }
+std::optional<unsigned long long> ProgramPeakAfterDump(const std::wstring& iniFile) {
+    StartedProgram program(kProgramExe);
+    HWND main = program.WaitForWindow(VELKAR_DIAGNOSIS_CLASS);
+    if (!main) return std::nullopt;
+    // Tools > "Configuration Viewer": the menu command opens the modal viewer, so it is posted, not sent.
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_INIVIEWER, 0), 0);
+    HWND viewer = nullptr;
+    if (!WaitFor([&] { return (viewer = FindProcessWindow(program.ProcessId(), L"#32770")) != nullptr; }, 30000)) {
+        return std::nullopt;
+    }
+    SendMessageW(GetDlgItem(viewer, IDC_CBOINIFILE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(iniFile.c_str()));
+    SendMessageW(GetDlgItem(viewer, IDC_CMDREADINI), BM_CLICK, 0, 0);
+    HWND box = GetDlgItem(viewer, IDC_TXTINIFILE);
+    if (!WaitFor([&] { return SendMessageW(box, WM_GETTEXTLENGTH, 0, 0) > 0; }, 120000)) return std::nullopt;
+    const std::optional<unsigned long long> peak = PeakWorkingSet(program.Process());
+    PostMessageW(viewer, WM_CLOSE, 0, 0);
+    WaitFor([&] { return !IsWindow(viewer); }, 10000);
+    return peak;
+}
 
 }  // namespace bench

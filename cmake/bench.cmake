@@ -9,7 +9,7 @@ target_compile_definitions(floor_window PRIVATE ${VELKAR_WIN_DEFINES})
 target_link_options(floor_window PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
 
 add_executable(velkar_bench ${BENCH_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
-target_link_libraries(velkar_bench PRIVATE velkar_win psapi)
+target_link_libraries(velkar_bench PRIVATE velkar_test_support psapi)
 target_link_options(velkar_bench PRIVATE ${VELKAR_STATIC_LINK})
 target_compile_options(velkar_bench PRIVATE -Wall -Wextra -Wpedantic)
 add_dependencies(velkar_bench VelkarDiag floor_window)
