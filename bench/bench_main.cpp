@@ -78,8 +78,14 @@ int wmain(int argc, wchar_t** argv) {
 
     // 2. Report build.
     std::fprintf(stderr, "report...\n");
+    const bench::ReportSamples report = bench::MeasureReport(options.runs);
     rows.push_back(bench::TimedRow("Report, every option ticked (floor: same platform calls, no window)",
-                                   bench::MeasureReport(options.runs), 1.5));
+                                   report.click, 1.5));
+    // Where the click's time goes: the report text built over the same calls, and placing it in the box.
+    rows.push_back(bench::TimedRow("- of which: report text alone (BuildReport, no window)",
+                                   {report.textOnly, report.click.floor}, 1.5));
+    rows.push_back(bench::TimedRow("- of which: placing the finished text in the visible box (SetWindowTextW)",
+                                   {report.placeOnly, report.click.floor}, 1.5));
 
     // 3. INI dump.
     wchar_t tempPath[MAX_PATH] = {};

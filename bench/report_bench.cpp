@@ -10,7 +10,11 @@
 #include "app/resource.h"
 #include "diagnosis/core/dotnet_section.h"
 #include "diagnosis/core/report.h"
+#include "diagnosis/dotnet.h"
+#include "diagnosis/folder_resolution.h"
 #include "diagnosis/path_tester_window.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
 #include "platform/unique.h"
 
 namespace bench {
@@ -111,6 +115,24 @@ double FloorReportMs(const std::vector<std::wstring>& registryPaths, size_t* len
     return NowMs() - start;
 }
 
+// The report build's own source over the program's functions, every option on: the window's build without
+// the window.
+class AllOptionsSource : public diagnosis::ReportSource {
+public:
+    bool IsOptionTicked(diagnosis::ReportOption) override { return true; }
+    std::wstring KnownFolder(int32_t knownFolderId) override { return diagnosis::KnownFolder(knownFolderId); }
+    std::wstring GetShortName(const std::wstring& path) override { return diagnosis::GetShortName(path); }
+    bool ProbeWritable(const std::wstring& folder) override { return platform::ProbeFolderWritable(folder); }
+    std::wstring ListEnvKeys() override {
+        const std::vector<std::wstring> entries = platform::EnvironmentEntries();
+        return diagnosis::ListEnvKeys([&entries](int position) {
+            return position <= static_cast<int>(entries.size()) ? entries[static_cast<size_t>(position - 1)]
+                                                                 : std::wstring();
+        });
+    }
+    std::wstring GetDotNetVersion() override { return diagnosis::GetDotNetVersion(); }
+};
+
 void CreateProductFolders() {
     for (const wchar_t* guid : kFolderGuids) {
         const std::wstring folder = KnownFolderPath(guid) + diagnosis::kProductSubfolder;
@@ -120,7 +142,7 @@ void CreateProductFolders() {
 
 }  // namespace
 
-Paired MeasureReport(int runs) {
+ReportSamples MeasureReport(int runs) {
     CreateProductFolders();
     RecordingReader recorder;
     diagnosis::GetDotNetVersion(recorder);
@@ -156,7 +178,24 @@ Paired MeasureReport(int runs) {
         const double elapsed = FloorReportMs(recorder.paths, &length);
         return length > 0 ? elapsed : -1;
     };
-    return RunPaired(runs, program, floor);
+    ReportSamples samples;
+    samples.click = RunPaired(runs, program, floor);
+    std::wstring text;
+    for (int run = 0; run < runs; ++run) {
+        AllOptionsSource source;
+        const double start = NowMs();
+        text = diagnosis::BuildReport(source);
+        samples.textOnly.push_back(NowMs() - start);
+    }
+    for (int run = 0; run < runs; ++run) {
+        SetWindowTextW(report, L"");
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        const double start = NowMs();
+        SetWindowTextW(report, text.c_str());
+        samples.placeOnly.push_back(NowMs() - start);
+    }
+    return samples;
 }
 
 }  // namespace bench

@@ -1,12 +1,19 @@
 #pragma once
 // The report build with every option ticked, in this process: the diagnosis window's "Sys Info..." click
 // against a floor that makes only the same platform calls, without a window.
+#include <vector>
+
 #include "bench/bench_support.h"
 
 namespace bench {
 
-// Creates the product folders (so that every probe really creates and deletes its file) and returns the
-// paired samples: program = click to finished report, floor = the bare platform calls.
-Paired MeasureReport(int runs);
+struct ReportSamples {
+    Paired click;                   // program: click to finished report; floor: the bare platform calls
+    std::vector<double> textOnly;   // the report text built over the same calls, with no window
+    std::vector<double> placeOnly;  // the finished text set into the emptied, visible report box
+};
+
+// Creates the product folders (so that every probe really creates and deletes its file) and measures.
+ReportSamples MeasureReport(int runs);
 
 }  // namespace bench
