@@ -25,11 +25,14 @@ double Median(std::vector<double> samples) {
     return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
 }
 
-Paired RunPaired(int runs, const std::function<double()>& program, const std::function<double()>& floor) {
+Paired RunPaired(int runs, const std::function<double()>& program, const std::function<double()>& floor,
+                 bool warmUp) {
     Paired samples;
     // The first run of each pays for loading code and files into caches that every later run finds warm.
-    program();
-    floor();
+    if (warmUp) {
+        program();
+        floor();
+    }
     for (int run = 0; run < runs; ++run) {
         const double programMs = program();
         if (programMs >= 0) samples.program.push_back(programMs);
@@ -106,14 +109,15 @@ Row PlainRow(const std::string& item, const std::string& figure, const std::stri
     return row;
 }
 
-void PrintTable(const std::vector<Row>& rows) {
+void PrintTableHeader() {
     std::printf("| Measure | Program | Floor | Ratio | Target | Growth from the size before | Runs |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
-    for (const Row& row : rows) {
-        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", row.item.c_str(), row.program.c_str(), row.floor.c_str(),
-                    row.ratio.c_str(), row.target.c_str(), row.growth.empty() ? "-" : row.growth.c_str(),
-                    row.runs.c_str());
-    }
+    std::fflush(stdout);
+}
+
+void PrintRow(const Row& row) {
+    std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", row.item.c_str(), row.program.c_str(), row.floor.c_str(),
+                row.ratio.c_str(), row.target.c_str(), row.growth.empty() ? "-" : row.growth.c_str(), row.runs.c_str());
     std::fflush(stdout);
 }
 

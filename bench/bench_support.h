@@ -22,7 +22,9 @@ struct Paired {
     std::vector<double> program;
     std::vector<double> floor;
 };
-Paired RunPaired(int runs, const std::function<double()>& program, const std::function<double()>& floor);
+// warmUp false: no warm-up runs (for runs that take many seconds, where a warm cache is a small part).
+Paired RunPaired(int runs, const std::function<double()>& program, const std::function<double()>& floor,
+                 bool warmUp = true);
 
 struct Row {
     std::string item;
@@ -43,8 +45,9 @@ std::string FormatMs(double ms);
 std::string FormatBytes(unsigned long long bytes);
 std::string FormatCount(unsigned long long count);
 
-// Prints the rows as a Markdown table on standard output.
-void PrintTable(const std::vector<Row>& rows);
+// Prints a Markdown table on standard output, row by row as the measures finish.
+void PrintTableHeader();
+void PrintRow(const Row& row);
 
 // A file in the folder of this program (the build folder, where the program and the floor programs also are).
 std::wstring BesideThisProgram(const std::wstring& name);

@@ -171,7 +171,7 @@ void ReleaseCachedCopy(const std::wstring& path) {
 
 }  // namespace
 
-Paired MeasureDump(const std::wstring& path, int runs, bool freshFile, DumpFacts* facts) {
+Paired MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFile, DumpFacts* facts) {
     CountingProfileApi counting;
     config_viewer::FIniReader viewer(counting);
     Paired samples;
@@ -197,7 +197,7 @@ Paired MeasureDump(const std::wstring& path, int runs, bool freshFile, DumpFacts
         return facts->floorLength > 0 ? elapsed : -1;
     };
     test_support::RunAndDriveModal([&] { viewer.ShowModal(nullptr); }, L"#32770", [&](HWND dialog) {
-        samples = RunPaired(runs, program, floor);
+        samples = RunPaired(runs, program, floor, warmUp);
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
     return samples;

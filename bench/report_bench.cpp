@@ -133,17 +133,33 @@ public:
     std::wstring GetDotNetVersion() override { return diagnosis::GetDotNetVersion(); }
 };
 
-void CreateProductFolders() {
-    for (const wchar_t* guid : kFolderGuids) {
-        const std::wstring folder = KnownFolderPath(guid) + diagnosis::kProductSubfolder;
-        SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+// The product folders, so that every probe really creates and deletes its file. The levels this object made
+// are removed again at its end: the prefix is left as it was found (other tests may run in it afterwards).
+class ProductFolders {
+public:
+    ProductFolders() {
+        for (const wchar_t* guid : kFolderGuids) {
+            const std::wstring base = KnownFolderPath(guid);
+            if (base.empty()) continue;
+            for (const std::wstring& level : {base + L"\\Tolvek", base + diagnosis::kProductSubfolder}) {
+                if (CreateDirectoryW(level.c_str(), nullptr)) created_.push_back(level);
+            }
+        }
     }
-}
+    ProductFolders(const ProductFolders&) = delete;
+    ProductFolders& operator=(const ProductFolders&) = delete;
+    ~ProductFolders() {
+        for (auto level = created_.rbegin(); level != created_.rend(); ++level) RemoveDirectoryW(level->c_str());
+    }
+
+private:
+    std::vector<std::wstring> created_;
+};
 
 }  // namespace
 
 ReportSamples MeasureReport(int runs) {
-    CreateProductFolders();
+    const ProductFolders productFolders;
     RecordingReader recorder;
     diagnosis::GetDotNetVersion(recorder);
 

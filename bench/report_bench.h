@@ -13,7 +13,7 @@ struct ReportSamples {
     std::vector<double> placeOnly;  // the finished text set into the emptied, visible report box
 };
 
-// Creates the product folders (so that every probe really creates and deletes its file) and measures.
+// Measures with the product folders present (made for the run and removed after it when they were missing).
 ReportSamples MeasureReport(int runs);
 
 }  // namespace bench

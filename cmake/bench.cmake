@@ -16,4 +16,4 @@ add_dependencies(velkar_bench VelkarDiag floor_window)
 
 # Smoke: one run of everything at the smallest size; it passes when the table is printed. Times never fail it.
 add_test(NAME bench_smoke COMMAND velkar_bench --smoke)
-set_tests_properties(bench_smoke PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "\\| Peak working set after a full report \\|")
+set_tests_properties(bench_smoke PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "\\| INI dump, 1,000 entries, 1 section, file older than 2.1 s \\|")

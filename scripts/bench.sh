@@ -3,6 +3,7 @@
 # build and INI dump against the platform's floors, the .exe sizes and peak working sets.
 #   scripts/bench.sh [--runs N]      (default 7 runs; medians)
 #   scripts/bench.sh --smoke         (one run of each at the smallest size)
+#   scripts/bench.sh --max-entries 10000   (leave out the 100,000-entry dumps, which take minutes)
 # Figures only: nothing here fails on a time.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -47,4 +48,5 @@ echo "Machine: $(uname -srm), $(nproc) cores ($(grep -m1 'model name' /proc/cpui
      "$(free -g | awk '/Mem:/ {print $2}') GB, $("$WINE64" --version 2>/dev/null), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo
-"$WINE64" "$VELKAR_ROOT/build/x86_64/velkar_bench.exe" --i686-size "$(stat -c %s "$i686_exe")" "$@" </dev/null 2>"$work/progress.txt"
+# Progress goes to standard error, the table to standard output, row by row.
+"$WINE64" "$VELKAR_ROOT/build/x86_64/velkar_bench.exe" --i686-size "$(stat -c %s "$i686_exe")" "$@" </dev/null
