@@ -34,3 +34,4 @@ add_dependencies(e2e_tests VelkarDiag)
 add_test(NAME e2e_tests COMMAND e2e_tests)
 
 set_tests_properties(win_tests e2e_tests PROPERTIES TIMEOUT 900)
+include(cmake/bench.cmake)

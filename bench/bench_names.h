@@ -1,0 +1,6 @@
+#pragma once
+// Names shared by the benchmark driver and the floor programs it starts.
+
+inline constexpr const wchar_t* kFloorWindowClass = L"VelkarBenchFloorWindow";
+inline constexpr const wchar_t* kProgramExe = L"VelkarDiag.exe";
+inline constexpr const wchar_t* kFloorWindowExe = L"floor_window.exe";

@@ -1,0 +1,185 @@
+#include "bench/bench_support.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+
+double NowMs() {
+    static const double ticksPerMs = [] {
+        LARGE_INTEGER frequency{};
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(frequency.QuadPart) / 1000.0;
+    }();
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / ticksPerMs;
+}
+
+double Median(std::vector<double> samples) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const size_t middle = samples.size() / 2;
+    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
+}
+
+Paired RunPaired(int runs, const std::function<double()>& program, const std::function<double()>& floor,
+                 bool warmUp) {
+    Paired samples;
+    // The first run of each pays for loading code and files into caches that every later run finds warm.
+    if (warmUp) {
+        program();
+        floor();
+    }
+    for (int run = 0; run < runs; ++run) {
+        const double programMs = program();
+        if (programMs >= 0) samples.program.push_back(programMs);
+        const double floorMs = floor();
+        if (floorMs >= 0) samples.floor.push_back(floorMs);
+    }
+    return samples;
+}
+
+std::string FormatMs(double ms) {
+    char text[32];
+    if (ms >= 10000) {
+        std::snprintf(text, sizeof(text), "%.1f s", ms / 1000.0);
+    } else if (ms >= 100) {
+        std::snprintf(text, sizeof(text), "%.0f ms", ms);
+    } else {
+        std::snprintf(text, sizeof(text), "%.2f ms", ms);
+    }
+    return text;
+}
+
+std::string FormatCount(unsigned long long count) {
+    std::string digits = std::to_string(count);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+std::string FormatBytes(unsigned long long bytes) {
+    char text[48];
+    std::snprintf(text, sizeof(text), "%s bytes (%.2f MB)", FormatCount(bytes).c_str(),
+                  static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+namespace {
+
+std::string FormatRatio(double ratio) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2fx", ratio);
+    return text;
+}
+
+}  // namespace
+
+Row TimedRow(const std::string& item, const Paired& samples, double targetRatio) {
+    Row row;
+    row.item = item;
+    row.runs = std::to_string(samples.program.size()) + " / " + std::to_string(samples.floor.size());
+    if (samples.program.empty() || samples.floor.empty()) {
+        row.program = samples.program.empty() ? "failed" : FormatMs(Median(samples.program));
+        row.floor = samples.floor.empty() ? "failed" : FormatMs(Median(samples.floor));
+        row.ratio = "-";
+        row.target = "<= " + FormatRatio(targetRatio);
+        return row;
+    }
+    const double program = Median(samples.program);
+    const double floor = Median(samples.floor);
+    const double ratio = floor > 0 ? program / floor : 0.0;
+    row.program = FormatMs(program);
+    row.floor = FormatMs(floor);
+    row.ratio = FormatRatio(ratio);
+    row.target = "<= " + FormatRatio(targetRatio) + (ratio <= targetRatio ? " met" : " ABOVE");
+    return row;
+}
+
+Row PlainRow(const std::string& item, const std::string& figure, const std::string& floor, const std::string& target) {
+    Row row;
+    row.item = item;
+    row.program = figure;
+    row.floor = floor;
+    row.ratio = "-";
+    row.target = target;
+    row.runs = "1";
+    return row;
+}
+
+void PrintTableHeader() {
+    std::printf("| Measure | Program | Floor | Ratio | Target | Growth from the size before | Runs |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    std::fflush(stdout);
+}
+
+void PrintRow(const Row& row) {
+    std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", row.item.c_str(), row.program.c_str(), row.floor.c_str(),
+                row.ratio.c_str(), row.target.c_str(), row.growth.empty() ? "-" : row.growth.c_str(), row.runs.c_str());
+    std::fflush(stdout);
+}
+
+std::wstring BesideThisProgram(const std::wstring& name) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring path = self;
+    return path.substr(0, path.find_last_of(L'\\') + 1) + name;
+}
+
+std::optional<unsigned long long> FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::optional<unsigned long long> PeakWorkingSet(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(process, &counters, sizeof(counters))) return std::nullopt;
+    if (counters.PeakWorkingSetSize == 0) return std::nullopt;
+    return counters.PeakWorkingSetSize;
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    const wchar_t* className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM parameter) {
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner != search->processId || !IsWindowVisible(hwnd)) return TRUE;
+    wchar_t name[256] = {};
+    GetClassNameW(hwnd, name, 256);
+    if (lstrcmpiW(name, search->className) != 0) return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindProcessWindow(DWORD processId, const wchar_t* className) {
+    WindowSearch search{processId, className};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string result(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
+                            nullptr);
+    }
+    return result;
+}
+
+}  // namespace bench

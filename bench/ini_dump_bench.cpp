@@ -1,0 +1,206 @@
+#include "bench/ini_dump_bench.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "config_viewer/ini_reader_window.h"
+#include "platform/profile.h"
+#include "platform/unique.h"
+#include "tests/support/window_driver.h"
+
+namespace bench {
+
+void WriteIniFile(const std::wstring& path, const IniShape& shape) {
+    std::string bytes;
+    bytes.reserve(shape.entries * 48);
+    const size_t perSection = (shape.entries + shape.sections - 1) / shape.sections;
+    size_t written = 0;
+    char line[96];
+    for (size_t section = 0; section < shape.sections && written < shape.entries; ++section) {
+        std::snprintf(line, sizeof(line), "[Section%03zu]\r\n", section + 1);
+        bytes += line;
+        for (size_t i = 0; i < perSection && written < shape.entries; ++i, ++written) {
+            std::snprintf(line, sizeof(line), "Key%06zu=Value %06zu of a generated file ; remark\r\n", written + 1,
+                          written + 1);
+            bytes += line;
+        }
+    }
+    platform::UniqueHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD done = 0;
+    if (file) WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+}
+
+namespace {
+
+void SetWriteTime(const std::wstring& path, long long offset100ns) {
+    platform::UniqueHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER value{};
+    value.LowPart = now.dwLowDateTime;
+    value.HighPart = now.dwHighDateTime;
+    value.QuadPart += static_cast<ULONGLONG>(offset100ns);
+    FILETIME stamp{value.LowPart, value.HighPart};
+    SetFileTime(file.Get(), nullptr, nullptr, &stamp);
+}
+
+constexpr DWORD kStep = 2048;
+
+// The growing-buffer read of one profile call: 2,048 bytes, then 2,048 more while the count says the result
+// may have been cut (size - 1 for a value, size - 2 for a list).
+template <typename Call>
+std::string ReadGrowing(DWORD cutMargin, size_t* calls, Call&& call) {
+    for (DWORD size = kStep;; size += kStep) {
+        std::string buffer(size, '\0');
+        ++*calls;
+        const DWORD count = call(buffer.data(), size);
+        if (count != size - cutMargin) {
+            buffer.resize(count < size ? count : size);
+            return buffer;
+        }
+    }
+}
+
+std::vector<std::string> SplitList(const std::string& list) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start < list.size()) {
+        const size_t end = list.find('\0', start);
+        const size_t stop = end == std::string::npos ? list.size() : end;
+        if (stop > start) items.push_back(list.substr(start, stop - start));
+        start = stop + 1;
+    }
+    return items;
+}
+
+std::wstring Wide(const std::string& ansi) {
+    if (ansi.empty()) return std::wstring();
+    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), length);
+    return wide;
+}
+
+std::wstring CleanValue(std::wstring value) {
+    const size_t semicolon = value.find(L';');
+    if (semicolon != std::wstring::npos) value.resize(semicolon);
+    const size_t first = value.find_first_not_of(L' ');
+    if (first == std::wstring::npos) return std::wstring();
+    const size_t last = value.find_last_not_of(L' ');
+    return value.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void AgeFile(const std::wstring& path) { SetWriteTime(path, -36000000000LL); }
+void TouchFile(const std::wstring& path) { SetWriteTime(path, 0); }
+
+double FloorDumpMs(const std::wstring& path, size_t* length, size_t* calls) {
+    const double start = NowMs();
+    size_t count = 0;
+    std::string file(MAX_PATH * 2, '\0');
+    file.resize(static_cast<size_t>(
+        WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, file.data(), static_cast<int>(file.size()), nullptr, nullptr)));
+    const char* fileName = file.c_str();
+    std::wstring text;
+    const std::vector<std::string> sections = SplitList(
+        ReadGrowing(2, &count, [&](char* buffer, DWORD size) { return GetPrivateProfileSectionNamesA(buffer, size, fileName); }));
+    for (const std::string& section : sections) {
+        if (!text.empty()) text += L"\r\n";
+        text += L"[" + Wide(section) + L"]\r\n";
+        const std::vector<std::string> keys = SplitList(ReadGrowing(2, &count, [&](char* buffer, DWORD size) {
+            return GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer, size, fileName);
+        }));
+        for (const std::string& key : keys) {
+            text += Wide(key) + L"=";
+            text += CleanValue(Wide(ReadGrowing(1, &count, [&](char* buffer, DWORD size) {
+                return GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, size, fileName);
+            })));
+            text += L"\r\n";
+        }
+    }
+    const double elapsed = NowMs() - start;
+    *length = text.size();
+    *calls = count;
+    return elapsed;
+}
+
+}  // namespace bench
+
+namespace bench {
+
+namespace {
+
+// Counts the profile calls the viewer makes, so that the table can say both sides made the same number.
+class CountingProfileApi : public platform::ProfileApi {
+public:
+    uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer, uint32_t size,
+                       const char* file) override {
+        ++calls;
+        return platform::SystemProfileApi().GetString(section, key, defaultValue, buffer, size, file);
+    }
+    uint32_t GetSection(const char* section, char* buffer, uint32_t size, const char* file) override {
+        ++calls;
+        return platform::SystemProfileApi().GetSection(section, buffer, size, file);
+    }
+    uint32_t GetSectionNames(char* buffer, uint32_t size, const char* file) override {
+        ++calls;
+        return platform::SystemProfileApi().GetSectionNames(buffer, size, file);
+    }
+    bool WriteString(const char* section, const char* key, const char* value, const char* file) override {
+        return platform::SystemProfileApi().WriteString(section, key, value, file);
+    }
+    size_t calls = 0;
+};
+
+// Drops the profile functions' parsed copy of the file, so that every run, program or floor, starts by reading
+// and parsing it once, as the viewer's first dump of a file does.
+void ReleaseCachedCopy(const std::wstring& path) {
+    std::string file(MAX_PATH * 2, '\0');
+    file.resize(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, file.data(),
+                                                        static_cast<int>(file.size()), nullptr, nullptr)));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+}
+
+}  // namespace
+
+Paired MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFile, DumpFacts* facts) {
+    CountingProfileApi counting;
+    config_viewer::FIniReader viewer(counting);
+    Paired samples;
+    auto prepare = [&] {
+        ReleaseCachedCopy(path);
+        if (freshFile) TouchFile(path);
+    };
+    auto program = [&]() -> double {
+        prepare();
+        HWND box = GetDlgItem(viewer.Handle(), IDC_TXTINIFILE);
+        SetWindowTextW(box, L"");
+        counting.calls = 0;
+        const double start = NowMs();
+        viewer.ShowIniFile(path);  // the dump is in the box when this returns
+        const double elapsed = NowMs() - start;
+        facts->programCalls = counting.calls;
+        facts->programLength = static_cast<size_t>(GetWindowTextLengthW(box));
+        return facts->programLength > 0 ? elapsed : -1;
+    };
+    auto floor = [&]() -> double {
+        prepare();
+        const double elapsed = FloorDumpMs(path, &facts->floorLength, &facts->floorCalls);
+        return facts->floorLength > 0 ? elapsed : -1;
+    };
+    test_support::RunAndDriveModal([&] { viewer.ShowModal(nullptr); }, L"#32770", [&](HWND dialog) {
+        samples = RunPaired(runs, program, floor, warmUp);
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    return samples;
+}
+
+}  // namespace bench

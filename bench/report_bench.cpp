@@ -1,0 +1,217 @@
+#include "bench/report_bench.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "diagnosis/core/dotnet_section.h"
+#include "diagnosis/core/report.h"
+#include "diagnosis/dotnet.h"
+#include "diagnosis/folder_resolution.h"
+#include "diagnosis/path_tester_window.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/unique.h"
+
+namespace bench {
+
+namespace {
+
+// The three known folders of the report, by the GUID text the program resolves them from.
+constexpr const wchar_t* kFolderGuids[] = {
+    L"{ED4824AF-DCE4-45A8-81E2-FC7965083634}",  // Public Documents
+    L"{3EB685DB-65F9-4CF6-A03A-E3EF65729F3D}",  // roaming application data
+    L"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}",  // Documents
+};
+
+std::wstring KnownFolderPath(const wchar_t* guidText) {
+    CLSID id{};
+    if (CLSIDFromString(guidText, &id) != S_OK) return std::wstring();
+    platform::UniqueCoTaskMemString path;
+    if (SHGetKnownFolderPath(id, 0, nullptr, path.Put()) != S_OK || !path) return std::wstring();
+    return path.Get();
+}
+
+std::wstring ShortPath(const std::wstring& path) {
+    char ansi[MAX_PATH * 2] = {};
+    if (!WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, ansi, sizeof(ansi), nullptr, nullptr)) return std::wstring();
+    char shortForm[67] = {};
+    const DWORD count = GetShortPathNameA(ansi, shortForm, sizeof(shortForm));
+    if (count == 0 || count >= sizeof(shortForm)) return std::wstring();
+    wchar_t wide[67] = {};
+    const int length = MultiByteToWideChar(CP_ACP, 0, shortForm, static_cast<int>(count), wide, 67);
+    return std::wstring(wide, static_cast<size_t>(length > 0 ? length : 0));
+}
+
+bool Probe(const std::wstring& folder) {
+    const std::wstring file = folder + L"\\file.txt";
+    HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(created);
+    DeleteFileW(file.c_str());
+    return true;
+}
+
+std::wstring RegistryText(const std::wstring& valuePath) {
+    const std::wstring rest = valuePath.substr(valuePath.find(L'\\') + 1);
+    const size_t split = rest.rfind(L'\\');
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, rest.substr(0, split).c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY,
+                      &key) != ERROR_SUCCESS) {
+        return valuePath;
+    }
+    const std::wstring name = rest.substr(split + 1);
+    DWORD type = 0;
+    DWORD size = 0;
+    std::wstring text = valuePath;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        std::vector<BYTE> data(size + sizeof(wchar_t));
+        if (RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS) {
+            text = type == REG_DWORD ? std::to_wstring(*reinterpret_cast<DWORD*>(data.data()))
+                                     : std::wstring(reinterpret_cast<wchar_t*>(data.data()));
+        }
+    }
+    RegCloseKey(key);
+    return text;
+}
+
+// The 20 value paths the .NET section reads, in its order, taken from the section's own table.
+class RecordingReader : public diagnosis::RegistryValueReader {
+public:
+    std::optional<std::wstring> Read(const std::wstring& valuePath) override {
+        paths.push_back(valuePath);
+        return std::nullopt;
+    }
+    std::vector<std::wstring> paths;
+};
+
+// The floor: the same platform calls as a full report (three known folders, three known folders again with
+// their short forms, a probe in each of the six, the environment block, the 20 registry values), with the
+// results joined into one text, and nothing else.
+double FloorReportMs(const std::vector<std::wstring>& registryPaths, size_t* length) {
+    const double start = NowMs();
+    std::wstring text = diagnosis::kPathsRule;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const wchar_t* guid : kFolderGuids) {
+            std::wstring folder = KnownFolderPath(guid) + diagnosis::kProductSubfolder;
+            if (pass == 1) folder = ShortPath(folder);
+            text += L"\r\n" + folder;
+            text += Probe(folder) ? L"\r\nOK" : L"\r\nFailed";
+        }
+    }
+    if (wchar_t* block = GetEnvironmentStringsW()) {
+        for (const wchar_t* entry = block; *entry; entry += lstrlenW(entry) + 1) {
+            text += L"\r\n";
+            text += entry;
+        }
+        FreeEnvironmentStringsW(block);
+    }
+    for (const std::wstring& path : registryPaths) text += L"\r\n" + RegistryText(path);
+    *length = text.size();
+    return NowMs() - start;
+}
+
+// The report build's own source over the program's functions, every option on: the window's build without
+// the window.
+class AllOptionsSource : public diagnosis::ReportSource {
+public:
+    bool IsOptionTicked(diagnosis::ReportOption) override { return true; }
+    std::wstring KnownFolder(int32_t knownFolderId) override { return diagnosis::KnownFolder(knownFolderId); }
+    std::wstring GetShortName(const std::wstring& path) override { return diagnosis::GetShortName(path); }
+    bool ProbeWritable(const std::wstring& folder) override { return platform::ProbeFolderWritable(folder); }
+    std::wstring ListEnvKeys() override {
+        const std::vector<std::wstring> entries = platform::EnvironmentEntries();
+        return diagnosis::ListEnvKeys([&entries](int position) {
+            return position <= static_cast<int>(entries.size()) ? entries[static_cast<size_t>(position - 1)]
+                                                                 : std::wstring();
+        });
+    }
+    std::wstring GetDotNetVersion() override { return diagnosis::GetDotNetVersion(); }
+};
+
+// The product folders, so that every probe really creates and deletes its file. The levels this object made
+// are removed again at its end: the prefix is left as it was found (other tests may run in it afterwards).
+class ProductFolders {
+public:
+    ProductFolders() {
+        for (const wchar_t* guid : kFolderGuids) {
+            const std::wstring base = KnownFolderPath(guid);
+            if (base.empty()) continue;
+            for (const std::wstring& level : {base + L"\\Tolvek", base + diagnosis::kProductSubfolder}) {
+                if (CreateDirectoryW(level.c_str(), nullptr)) created_.push_back(level);
+            }
+        }
+    }
+    ProductFolders(const ProductFolders&) = delete;
+    ProductFolders& operator=(const ProductFolders&) = delete;
+    ~ProductFolders() {
+        for (auto level = created_.rbegin(); level != created_.rend(); ++level) RemoveDirectoryW(level->c_str());
+    }
+
+private:
+    std::vector<std::wstring> created_;
+};
+
+}  // namespace
+
+ReportSamples MeasureReport(int runs) {
+    const ProductFolders productFolders;
+    RecordingReader recorder;
+    diagnosis::GetDotNetVersion(recorder);
+
+    diagnosis::frmPathTester window(diagnosis::frmPathTester::QuitOnClose::No);
+    if (!window.Create(SW_SHOWMAXIMIZED)) return {};
+    HWND frame = GetDlgItem(window.Handle(), IDC_FRMAIN);
+    for (int id : {IDC_CHKINCLUDEREAD, IDC_CHKENVIRONPARAMETERS, IDC_CHKNETVERSION}) {
+        SendDlgItemMessageW(frame, id, BM_SETCHECK, BST_CHECKED, 0);
+    }
+    HWND report = GetDlgItem(window.Handle(), IDC_TXTPATHS);
+    HWND sysInfo = GetDlgItem(frame, IDC_CMDGETPATHS);
+    const std::wstring closing = diagnosis::kClosingRule;
+
+    auto program = [&]() -> double {
+        SetWindowTextW(report, L"");
+        const double start = NowMs();
+        // The click runs the whole build before SendMessage returns: the report is then in the box.
+        SendMessageW(sysInfo, BM_CLICK, 0, 0);
+        const double elapsed = NowMs() - start;
+        const int length = GetWindowTextLengthW(report);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(report, text.data(), length + 1)));
+        const bool finished = text.size() > closing.size() &&
+                              text.compare(text.size() - closing.size(), closing.size(), closing) == 0 &&
+                              text.find(diagnosis::kDotNetRule) != std::wstring::npos;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return finished ? elapsed : -1;
+    };
+    auto floor = [&]() -> double {
+        size_t length = 0;
+        const double elapsed = FloorReportMs(recorder.paths, &length);
+        return length > 0 ? elapsed : -1;
+    };
+    ReportSamples samples;
+    samples.click = RunPaired(runs, program, floor);
+    std::wstring text;
+    for (int run = 0; run < runs; ++run) {
+        AllOptionsSource source;
+        const double start = NowMs();
+        text = diagnosis::BuildReport(source);
+        samples.textOnly.push_back(NowMs() - start);
+    }
+    for (int run = 0; run < runs; ++run) {
+        SetWindowTextW(report, L"");
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        const double start = NowMs();
+        SetWindowTextW(report, text.c_str());
+        samples.placeOnly.push_back(NowMs() - start);
+    }
+    return samples;
+}
+
+}  // namespace bench

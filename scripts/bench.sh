@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks under 64-bit Wine in a fresh prefix and prints their table: start-up, report
+# build and INI dump against the platform's floors, the .exe sizes and peak working sets.
+#   scripts/bench.sh [--runs N]      (default 7 runs; medians)
+#   scripts/bench.sh --smoke         (one run of each at the smallest size)
+#   scripts/bench.sh --max-entries 10000   (leave out the 100,000-entry dumps, which take minutes)
+# Figures only: nothing here fails on a time.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+velkar_install_packages
+velkar_build i686 VelkarDiag >/dev/null
+velkar_build x86_64 VelkarDiag floor_window velkar_bench >/dev/null
+i686_exe="$VELKAR_ROOT/build/i686/VelkarDiag.exe"
+
+work=$(mktemp -d /tmp/velkar-bench.XXXXXX)
+cleanup() {
+    velkar_stop_prefix
+    velkar_stop_display
+    rm -rf "$work"
+}
+trap cleanup EXIT
+velkar_start_display
+velkar_make_prefix "$work"
+
+# The .NET section then finds versions, a release number and one update instead of 20 missing values.
+cat >"$work/dotnet.reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\NET Framework Setup\NDP\v2.0.50727]
+"Version"="2.0.50727.4927"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\NET Framework Setup\NDP\v3.0]
+"Version"="3.0.30729.4926"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\NET Framework Setup\NDP\v3.5]
+"Version"="3.5.30729.4926"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\NET Framework Setup\NDP\v4\Full]
+"Release"=dword:00070805
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Updates\Microsoft .NET Framework 4 Client Profile\KB2468871]
+"ThisVersionInstalled"="Y"
+REG
+"$WINE64" regedit /S "$(echo "Z:$work/dotnet.reg" | tr / '\\')" </dev/null >/dev/null 2>&1 || true
+
+echo "Machine: $(uname -srm), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')),"\
+     "$(free -g | awk '/Mem:/ {print $2}') GB, $("$WINE64" --version 2>/dev/null), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo
+# Progress goes to standard error, the table to standard output, row by row.
+"$WINE64" "$VELKAR_ROOT/build/x86_64/velkar_bench.exe" --i686-size "$(stat -c %s "$i686_exe")" "$@" </dev/null
