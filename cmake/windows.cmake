@@ -1,7 +1,8 @@
 enable_language(RC)
 
 set(VELKAR_WIN_DEFINES UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX STRICT _WIN32_WINNT=0x0601 WINVER=0x0601)
-set(VELKAR_WIN_LIBS comctl32 shell32 ole32 uuid user32 gdi32 kernel32 advapi32)
+# shell32 and ole32 are loaded at first use (platform/shell_api.cpp), not imported.
+set(VELKAR_WIN_LIBS comctl32 user32 gdi32 kernel32 advapi32)
 
 target_compile_definitions(velkar_core PUBLIC ${VELKAR_WIN_DEFINES})
 

@@ -9,7 +9,7 @@ set(VELKAR_TEST_LINK -static -static-libgcc -static-libstdc++)
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(velkar_test_support STATIC ${SUPPORT_SOURCES})
 target_include_directories(velkar_test_support PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(velkar_test_support PUBLIC velkar_win gtest)
+target_link_libraries(velkar_test_support PUBLIC velkar_win gtest shell32 ole32 uuid)
 
 # The pure tests also run here, compiled by mingw, against the same core the program uses.
 file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)

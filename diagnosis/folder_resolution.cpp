@@ -1,12 +1,11 @@
 #include "diagnosis/folder_resolution.h"
 
 #include <windows.h>
-#include <objbase.h>
-#include <shlobj.h>
 
 #include <array>
 
 #include "diagnosis/core/known_folder_table.h"
+#include "platform/shell_api.h"
 #include "platform/strings.h"
 #include "platform/unique.h"
 
@@ -16,10 +15,10 @@ std::wstring KnownFolder(int32_t penKnownFolder) {
     const std::wstring guidText = KnownFolderGUID(penKnownFolder);
     if (guidText.empty()) return std::wstring();
     CLSID folderId{};
-    if (CLSIDFromString(guidText.c_str(), &folderId) != S_OK) return std::wstring();
+    if (platform::ClsidFromString(guidText.c_str(), &folderId) != S_OK) return std::wstring();
     // Flags 0: a missing folder is not created. The shell's buffer is freed on every path out.
     platform::UniqueCoTaskMemString path;
-    if (SHGetKnownFolderPath(folderId, 0, nullptr, path.Put()) != S_OK) return std::wstring();
+    if (platform::GetKnownFolderPath(folderId, 0, nullptr, path.Put()) != S_OK) return std::wstring();
     if (!path) return std::wstring();
     const int length = lstrlenW(path.Get());
     if (length <= 0) return std::wstring();

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+void FreeCoTaskMemory(void* memory);  // CoTaskMemFree, loaded at first use (platform/shell_api.h)
+
 template <typename Traits>
 class Unique {
 public:
@@ -85,7 +87,7 @@ struct CoTaskMemStringTraits {
     using Type = PWSTR;
     static PWSTR Empty() { return nullptr; }
     static bool IsValid(PWSTR p) { return p != nullptr; }
-    static void Close(PWSTR p) { CoTaskMemFree(p); }
+    static void Close(PWSTR p) { FreeCoTaskMemory(p); }
 };
 using UniqueCoTaskMemString = Unique<CoTaskMemStringTraits>;
 

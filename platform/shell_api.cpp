@@ -1,0 +1,37 @@
+#include "platform/shell_api.h"
+
+namespace platform {
+
+namespace {
+
+// The library stays loaded for the rest of the run, like an import would.
+template <typename Function>
+Function LoadFunction(const wchar_t* library, const char* name) {
+    HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!module) module = LoadLibraryW(library);  // systems without the search flag (before KB2533623)
+    if (!module) return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+}  // namespace
+
+HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid) {
+    using Fn = HRESULT(WINAPI*)(LPCOLESTR, LPCLSID);
+    static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CLSIDFromString");
+    return function ? function(text, clsid) : E_FAIL;
+}
+
+HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path) {
+    using Fn = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+    static const Fn function = LoadFunction<Fn>(L"shell32.dll", "SHGetKnownFolderPath");
+    if (path) *path = nullptr;
+    return function ? function(id, flags, token, path) : E_FAIL;
+}
+
+void FreeCoTaskMemory(void* memory) {
+    using Fn = void(WINAPI*)(LPVOID);
+    static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CoTaskMemFree");
+    if (function && memory) function(memory);
+}
+
+}  // namespace platform
