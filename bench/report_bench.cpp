@@ -10,11 +10,8 @@
 #include "app/resource.h"
 #include "diagnosis/core/dotnet_section.h"
 #include "diagnosis/core/report.h"
-#include "diagnosis/dotnet.h"
-#include "diagnosis/folder_resolution.h"
 #include "diagnosis/path_tester_window.h"
-#include "platform/environment.h"
-#include "platform/file_system.h"
+#include "diagnosis/system_report_source.h"
 #include "platform/unique.h"
 
 namespace bench {
@@ -115,24 +112,6 @@ double FloorReportMs(const std::vector<std::wstring>& registryPaths, size_t* len
     return NowMs() - start;
 }
 
-// The report build's own source over the program's functions, every option on: the window's build without
-// the window.
-class AllOptionsSource : public diagnosis::ReportSource {
-public:
-    bool IsOptionTicked(diagnosis::ReportOption) override { return true; }
-    std::wstring KnownFolder(int32_t knownFolderId) override { return diagnosis::KnownFolder(knownFolderId); }
-    std::wstring GetShortName(const std::wstring& path) override { return diagnosis::GetShortName(path); }
-    bool ProbeWritable(const std::wstring& folder) override { return platform::ProbeFolderWritable(folder); }
-    std::wstring ListEnvKeys() override {
-        const std::vector<std::wstring> entries = platform::EnvironmentEntries();
-        return diagnosis::ListEnvKeys([&entries](int position) {
-            return position <= static_cast<int>(entries.size()) ? entries[static_cast<size_t>(position - 1)]
-                                                                 : std::wstring();
-        });
-    }
-    std::wstring GetDotNetVersion() override { return diagnosis::GetDotNetVersion(); }
-};
-
 // The product folders, so that every probe really creates and deletes its file. The levels this object made
 // are removed again at its end: the prefix is left as it was found (other tests may run in it afterwards).
 class ProductFolders {
@@ -198,7 +177,7 @@ ReportSamples MeasureReport(int runs) {
     samples.click = RunPaired(runs, program, floor);
     std::wstring text;
     for (int run = 0; run < runs; ++run) {
-        AllOptionsSource source;
+        diagnosis::SystemReportSource source([](diagnosis::ReportOption) { return true; });
         const double start = NowMs();
         text = diagnosis::BuildReport(source);
         samples.textOnly.push_back(NowMs() - start);

@@ -8,12 +8,9 @@
 #include "config_viewer/ini_reader_window.h"
 #include "diagnosis/core/diagnosis_layout.h"
 #include "diagnosis/core/report.h"
-#include "diagnosis/dotnet.h"
-#include "diagnosis/folder_resolution.h"
+#include "diagnosis/system_report_source.h"
 #include "platform/clipboard.h"
 #include "platform/core/twips.h"
-#include "platform/environment.h"
-#include "platform/file_system.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
 
@@ -42,36 +39,6 @@ constexpr ControlDesign kFrameControls[] = {
     {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, {1110, 90, 1155, 345}},
     {IDC_CMDCLIPBOARD, L"BUTTON", L"Clipboard", BS_PUSHBUTTON, {5100, 90, 1020, 360}},
     {IDC_CMDGETPATHS, L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, {6120, 90, 1020, 360}},
-};
-
-// The report build's view of the system and of this window's check boxes.
-class SystemReportSource : public ReportSource {
-public:
-    SystemReportSource(HWND chkIncludeRead, HWND chkEnvironParameters, HWND chkNETVersion)
-        : includeRead_(chkIncludeRead), environParameters_(chkEnvironParameters), netVersion_(chkNETVersion) {}
-
-    bool IsOptionTicked(ReportOption option) override {
-        HWND box = option == ReportOption::IncludeRead         ? includeRead_
-                   : option == ReportOption::EnvironParameters ? environParameters_
-                                                               : netVersion_;
-        return IsOptionOn(static_cast<int>(SendMessageW(box, BM_GETCHECK, 0, 0)));
-    }
-    std::wstring KnownFolder(int32_t knownFolderId) override { return diagnosis::KnownFolder(knownFolderId); }
-    std::wstring GetShortName(const std::wstring& path) override { return diagnosis::GetShortName(path); }
-    bool ProbeWritable(const std::wstring& folder) override { return platform::ProbeFolderWritable(folder); }
-    std::wstring ListEnvKeys() override {
-        const std::vector<std::wstring> entries = platform::EnvironmentEntries();
-        return diagnosis::ListEnvKeys([&entries](int position) {
-            return position <= static_cast<int>(entries.size()) ? entries[static_cast<size_t>(position - 1)]
-                                                                 : std::wstring();
-        });
-    }
-    std::wstring GetDotNetVersion() override { return diagnosis::GetDotNetVersion(); }
-
-private:
-    HWND includeRead_;
-    HWND environParameters_;
-    HWND netVersion_;
 };
 
 bool RegisterWindowClass(WNDPROC windowProc) {
@@ -243,7 +210,13 @@ void frmPathTester::OnCommand(int id) {
 }
 
 void frmPathTester::cmdGetPaths_Click() {
-    SystemReportSource source(chkIncludeRead, chkEnvironParameters, chkNETVersion);
+    // Each option is read at the moment its part of the report is built.
+    SystemReportSource source([this](ReportOption option) {
+        HWND box = option == ReportOption::IncludeRead         ? chkIncludeRead
+                   : option == ReportOption::EnvironParameters ? chkEnvironParameters
+                                                               : chkNETVersion;
+        return IsOptionOn(static_cast<int>(SendMessageW(box, BM_GETCHECK, 0, 0)));
+    });
     platform::SetText(txtPaths, BuildReport(source));
 }
 
