@@ -155,6 +155,24 @@ TEST(IniReaderWindow, ProgramFolderAsWindirListsEveryFileTwice) {
     EXPECT_GE(IndexOf(items, fixture.Path()), 0);
 }
 
+TEST(IniReaderWindow, WithoutWindirTheCurrentDrivesRootIsScanned) {
+    const std::wstring rootFile = L"C:\\velkar-root-fixture.ini";
+    test_support::WriteBytes(rootFile, kFixture);
+    wchar_t windir[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"windir", windir, MAX_PATH);
+    wchar_t directory[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, directory);
+    SetEnvironmentVariableW(L"windir", nullptr);
+    SetCurrentDirectoryW(L"C:\\");
+    std::vector<std::wstring> items;
+    WithViewer([&](HWND viewer) { items = ComboItems(GetDlgItem(viewer, IDC_CBOINIFILE)); });
+    SetCurrentDirectoryW(directory);
+    SetEnvironmentVariableW(L"windir", windir);
+    DeleteFileW(rootFile.c_str());
+    EXPECT_GE(IndexOf(items, L"\\velkar-root-fixture.ini"), 0);
+    EXPECT_EQ(IndexOf(items, L"C:\\windows\\win.ini"), -1);
+}
+
 TEST(IniReaderWindow, PickingAnItemDumpsItSectionBySection) {
     ProgramFolderFile fixture(L"velkar-dump.ini", kFixture);
     WithViewer([&](HWND viewer) {
