@@ -13,15 +13,8 @@ velkar_build i686 VelkarDiag >/dev/null
 velkar_build x86_64 VelkarDiag floor_window velkar_bench >/dev/null
 i686_exe="$VELKAR_ROOT/build/i686/VelkarDiag.exe"
 
-work=$(mktemp -d /tmp/velkar-bench.XXXXXX)
-cleanup() {
-    velkar_stop_prefix
-    velkar_stop_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-velkar_start_display
-velkar_make_prefix "$work"
+velkar_fresh_session bench
+work=$VELKAR_WORK
 
 # The .NET section then finds versions, a release number and one update instead of 20 missing values.
 cat >"$work/dotnet.reg" <<'REG'

@@ -91,6 +91,15 @@ velkar_make_prefix() {
     "$WINE64" wineboot </dev/null >/dev/null 2>&1
 }
 
+# A display (when none is set) and a fresh prefix in a new temporary folder named after $1, all removed when the
+# script exits. Sets VELKAR_WORK to that folder.
+velkar_fresh_session() {
+    VELKAR_WORK=$(mktemp -d "/tmp/velkar-$1.XXXXXX")
+    trap 'velkar_stop_prefix; velkar_stop_display; rm -rf "$VELKAR_WORK"' EXIT
+    velkar_start_display
+    velkar_make_prefix "$VELKAR_WORK"
+}
+
 velkar_stop_prefix() {
     [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null
     return 0

@@ -7,11 +7,8 @@ source "$(dirname "$0")/lib.sh"
 velkar_install_packages
 velkar_build x86_64 VelkarDiag e2e_tests
 out="${1:-$VELKAR_ROOT/docs/diagnosis-window.png}"
-work=$(mktemp -d /tmp/velkar-shot.XXXXXX)
-unset DISPLAY
-trap 'velkar_stop_prefix; velkar_stop_display; rm -rf "$work"' EXIT
-velkar_start_display
-velkar_make_prefix "$work"
+unset DISPLAY  # always a virtual display of its own, for a clean picture
+velkar_fresh_session shot
 
 users="$WINEPREFIX/drive_c/users"
 mkdir -p "$users/Public/Documents/Tolvek/TolvekVørk" "$users/${USER:-$(id -un)}/AppData/Roaming/Tolvek/TolvekVørk"

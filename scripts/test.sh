@@ -12,14 +12,6 @@ velkar_build x86_64
 velkar_log "native core tests and fuzzers"
 ctest --preset native
 
-work=$(mktemp -d /tmp/velkar-test.XXXXXX)
-cleanup() {
-    velkar_stop_prefix
-    velkar_stop_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-velkar_start_display
-velkar_make_prefix "$work"
+velkar_fresh_session test
 velkar_log "Windows tests under Wine (prefix $WINEPREFIX, display $DISPLAY)"
 ctest --preset x86_64
