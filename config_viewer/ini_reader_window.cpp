@@ -29,11 +29,6 @@ constexpr DesignPlace kDesignPlaces[] = {
     {IDC_VIEWERCLIPBOARD, {6360, 0, 1035, 315}},
 };
 
-Rect ToRect(const platform::TwipsRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
-
-void ApplyPlacement(HWND control, const Placement& placement) {
-    platform::ChangeInTwips(control, {placement.left, placement.top, placement.width, placement.height});
-}
 
 // A combo box's height follows its font; its selection field is set so the whole box is as high as designed.
 void SetComboHeight(HWND combo, int pixels) {
@@ -192,17 +187,17 @@ void FIniReader::Form_Resize() {
     if (!txtIniFile || IsIconic(hwnd_)) return;
     RECT client{};
     GetClientRect(hwnd_, &client);
-    const ViewerControls current{ToRect(platform::ChildRectInTwips(Label1)), ToRect(platform::ChildRectInTwips(cboIniFile)),
-                                 ToRect(platform::ChildRectInTwips(cmdReadIni)),
-                                 ToRect(platform::ChildRectInTwips(cmdClipboard)),
-                                 ToRect(platform::ChildRectInTwips(txtIniFile))};
+    const ViewerControls current{platform::ChildRectInTwips(Label1), platform::ChildRectInTwips(cboIniFile),
+                                 platform::ChildRectInTwips(cmdReadIni),
+                                 platform::ChildRectInTwips(cmdClipboard),
+                                 platform::ChildRectInTwips(txtIniFile)};
     const ViewerPlacements placements =
         LayOutViewer(current, platform::ToTwips(hwnd_, client.right), platform::ToTwips(hwnd_, client.bottom));
-    ApplyPlacement(Label1, placements.label);
-    ApplyPlacement(cboIniFile, placements.combo);
-    ApplyPlacement(cmdReadIni, placements.readButton);
-    ApplyPlacement(cmdClipboard, placements.clipboardButton);
-    ApplyPlacement(txtIniFile, placements.text);
+    platform::ChangeInTwips(Label1, placements.label);
+    platform::ChangeInTwips(cboIniFile, placements.combo);
+    platform::ChangeInTwips(cmdReadIni, placements.readButton);
+    platform::ChangeInTwips(cmdClipboard, placements.clipboardButton);
+    platform::ChangeInTwips(txtIniFile, placements.text);
 }
 
 void FIniReader::LoadIniFileList(const std::wstring& folder, HWND list) {

@@ -5,16 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/twips.h"
 #include "platform/unique.h"
 
 namespace platform {
-
-struct TwipsRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // The DPI of the monitor the window is on (per-monitor aware), or of the screen on systems without it.
 int WindowDpi(HWND hwnd);
@@ -26,12 +20,6 @@ int ToTwips(HWND hwnd, int pixels);
 void PlaceInTwips(HWND child, const TwipsRect& rect);
 // Moves or sizes a child: each given value (twips, relative to the parent's client area) replaces
 // that coordinate; an absent one keeps the child's current pixel value untouched.
-struct TwipsChange {
-    std::optional<int> left;
-    std::optional<int> top;
-    std::optional<int> width;
-    std::optional<int> height;
-};
 void ChangeInTwips(HWND child, const TwipsChange& change);
 // A child's rectangle in twips relative to its parent's client area.
 TwipsRect ChildRectInTwips(HWND child);

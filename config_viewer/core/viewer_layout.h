@@ -1,23 +1,12 @@
 #pragma once
 // Where the configuration viewer's resize puts its controls. All values in twips, relative to the client area.
-#include <optional>
+#include "platform/core/twips.h"
 
 namespace config_viewer {
 
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
+using Rect = platform::TwipsRect;
 // What one layout step changes of a control; absent values stay as they are.
-struct Placement {
-    std::optional<int> left;
-    std::optional<int> top;
-    std::optional<int> width;
-    std::optional<int> height;
-};
+using Placement = platform::TwipsChange;
 
 struct ViewerControls {
     Rect label;

@@ -1,8 +1,24 @@
 #pragma once
 // Twips (1/1440 inch) to device pixels and back at a given DPI. No <windows.h>: pure arithmetic.
 #include <cstdint>
+#include <optional>
 
 namespace platform {
+
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A change of place or size: each given value replaces that coordinate, an absent one keeps it.
+struct TwipsChange {
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<int> width;
+    std::optional<int> height;
+};
 
 constexpr int kTwipsPerInch = 1440;
 

@@ -63,6 +63,18 @@ std::vector<std::wstring> ReportEnvironment(const std::wstring& report) {
     return entries;
 }
 
+// Starts the program with this environment block, ticks "Environ params", presses "Sys Info..." and returns the
+// entries its report lists.
+std::vector<std::wstring> EnvironmentSectionOfTheProgram(const std::wstring& block) {
+    RunningProgram program(ProgramPath(), &block);
+    const DiagnosisControls controls = Controls(program.MainWindow());
+    EXPECT_NE(controls.main, nullptr);
+    if (!controls.main) return {};
+    SendMessageW(controls.Frame(IDC_CHKENVIRONPARAMETERS), BM_CLICK, 0, 0);
+    SendMessageW(controls.Frame(IDC_CMDGETPATHS), BM_CLICK, 0, 0);
+    return ReportEnvironment(ControlText(controls.report));
+}
+
 TEST(DiagnosisEndToEnd, ReportClipboardAndConfirmationAsAPersonSeesThem) {
     RunningProgram program(ProgramPath());
     ASSERT_TRUE(program.Started());
@@ -109,12 +121,7 @@ TEST(DiagnosisEndToEnd, EnvironmentSectionListsTheProcessEnvironmentInOrder) {
     const std::vector<std::wstring> expected = EnvironmentSeenByAChild(block);
     ASSERT_GE(expected.size(), std::size(entries));
 
-    RunningProgram program(ProgramPath(), &block);
-    const DiagnosisControls controls = Controls(program.MainWindow());
-    ASSERT_NE(controls.main, nullptr);
-    SendMessageW(controls.Frame(IDC_CHKENVIRONPARAMETERS), BM_CLICK, 0, 0);
-    SendMessageW(controls.Frame(IDC_CMDGETPATHS), BM_CLICK, 0, 0);
-    EXPECT_EQ(ReportEnvironment(ControlText(controls.report)), expected);
+    EXPECT_EQ(EnvironmentSectionOfTheProgram(block), expected);
 }
 
 TEST(DiagnosisEndToEnd, MoreThan255EntriesShowTheFirst255) {
@@ -125,12 +132,7 @@ TEST(DiagnosisEndToEnd, MoreThan255EntriesShowTheFirst255) {
     ASSERT_GT(expected.size(), 255u);
     expected.resize(255);
 
-    RunningProgram program(ProgramPath(), &block);
-    const DiagnosisControls controls = Controls(program.MainWindow());
-    ASSERT_NE(controls.main, nullptr);
-    SendMessageW(controls.Frame(IDC_CHKENVIRONPARAMETERS), BM_CLICK, 0, 0);
-    SendMessageW(controls.Frame(IDC_CMDGETPATHS), BM_CLICK, 0, 0);
-    EXPECT_EQ(ReportEnvironment(ControlText(controls.report)), expected);
+    EXPECT_EQ(EnvironmentSectionOfTheProgram(block), expected);
 }
 
 }  // namespace
