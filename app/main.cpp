@@ -3,10 +3,15 @@
 #include <commctrl.h>
 
 #include "diagnosis/path_tester_window.h"
+#include "platform/app_info.h"
+#include "velkar_version.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+
+    // Message boxes carry the program's title until the configuration viewer sets its own.
+    platform::SetAppTitle(L"" VELKAR_PRODUCT_NAME);
 
     diagnosis::frmPathTester form(diagnosis::frmPathTester::QuitOnClose::Yes);
     if (!form.Create(SW_SHOWMAXIMIZED)) return 1;

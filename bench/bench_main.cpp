@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "bench/bench_names.h"
 #include "bench/bench_support.h"
 #include "bench/ini_dump_bench.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource.h"
+#include "config_viewer/viewer_ids.h"
 #include "config_viewer/ini_reader_window.h"
 #include "platform/profile.h"
 #include "platform/unique.h"

@@ -1,6 +1,7 @@
 #include "bench/program_runs.h"
 
-#include "app/resource.h"
+#include "config_viewer/viewer_ids.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "bench/bench_names.h"
 #include "bench/bench_support.h"
 #include "diagnosis/core/report.h"

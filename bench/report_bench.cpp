@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/core/dotnet_section.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/path_tester_window.h"

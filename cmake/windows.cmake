@@ -24,7 +24,7 @@ target_link_libraries(VelkarDiag PRIVATE velkar_win)
 target_link_options(VelkarDiag PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
 target_compile_options(VelkarDiag PRIVATE -Wall -Wextra -Wpedantic)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/app/app.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/app/app.manifest;${CMAKE_SOURCE_DIR}/app/resource.h")
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/app/app.manifest;${CMAKE_SOURCE_DIR}/app/resource.h;${CMAKE_SOURCE_DIR}/diagnosis/diagnosis.rc;${CMAKE_SOURCE_DIR}/diagnosis/diagnosis_ids.h;${CMAKE_SOURCE_DIR}/config_viewer/config_viewer.rc;${CMAKE_SOURCE_DIR}/config_viewer/viewer_ids.h;${CMAKE_BINARY_DIR}/generated/velkar_version.h")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/resource.h"
+#include "config_viewer/viewer_ids.h"
 #include "config_viewer/core/viewer_layout.h"
 #include "platform/app_info.h"
 #include "platform/clipboard.h"

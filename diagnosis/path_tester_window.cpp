@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "app/resource.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "config_viewer/ini_reader_window.h"
 #include "diagnosis/core/diagnosis_layout.h"
 #include "diagnosis/core/report.h"
@@ -13,12 +13,13 @@
 #include "platform/core/twips.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
+#include "velkar_version.h"
 
 namespace diagnosis {
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Velkar Vork System Diagnosis";
+constexpr const wchar_t* kCaption = L"" VELKAR_PRODUCT_NAME;
 constexpr int kRestoredClientWidth = 7515;  // twips
 constexpr int kRestoredClientHeight = 4830;
 constexpr platform::TwipsRect kReportBox{30, 30, 7395, 4185};

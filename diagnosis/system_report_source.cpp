@@ -18,7 +18,7 @@ std::wstring SystemReportSource::KnownFolder(int32_t knownFolderId) { return dia
 
 std::wstring SystemReportSource::GetShortName(const std::wstring& path) { return diagnosis::GetShortName(path); }
 
-bool SystemReportSource::ProbeWritable(const std::wstring& folder) { return platform::ProbeFolderWritable(folder); }
+bool SystemReportSource::ProbeWritable(const std::wstring& folder) { return platform::ProbeFolderWritable(folder, kProbeFileName); }
 
 std::wstring SystemReportSource::ListEnvKeys() {
     const std::vector<std::wstring> entries = platform::EnvironmentEntries();

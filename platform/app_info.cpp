@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 std::wstring& TitleStorage() {
-    static std::wstring title = L"Velkar Vork System Diagnosis";
+    static std::wstring title;
     return title;
 }
 }  // namespace

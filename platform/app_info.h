@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// The title every message box without a title of its own carries. Starts as the program's title.
+// The title every message box without a title of its own carries. Empty until the program sets its own.
 const std::wstring& AppTitle();
 void SetAppTitle(std::wstring title);
 

@@ -18,8 +18,8 @@ std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern) {
     return names;
 }
 
-bool ProbeFolderWritable(const std::wstring& folder) {
-    const std::wstring path = folder + L"\\file.txt";
+bool ProbeFolderWritable(const std::wstring& folder, const std::wstring& fileName) {
+    const std::wstring path = folder + L"\\" + fileName;
     // CREATE_NEW: the probe owns the file only when it made it, so only then may it delete it.
     UniqueHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (created) {
@@ -28,7 +28,7 @@ bool ProbeFolderWritable(const std::wstring& folder) {
         return true;
     }
     if (GetLastError() != ERROR_FILE_EXISTS) return false;
-    // Someone's own file.txt: writable when it opens for writing. OPEN_EXISTING neither truncates it
+    // Someone's own file of that name: writable when it opens for writing. OPEN_EXISTING neither truncates it
     // nor, with nothing written, changes its time stamps.
     UniqueHandle existing(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

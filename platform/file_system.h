@@ -8,8 +8,8 @@ namespace platform {
 // the directory search returns them. Folders, hidden and system files are left out.
 std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern);
 
-// Whether a file can be created in the folder: creates and deletes "<folder>\file.txt". A "file.txt"
-// that is already there is never truncated, written or deleted: it is opened for writing and left alone.
-[[nodiscard]] bool ProbeFolderWritable(const std::wstring& folder);
+// Whether a file can be created in the folder: creates and deletes "<folder>\<fileName>". A file of that
+// name that is already there is never truncated, written or deleted: it is opened for writing and left alone.
+[[nodiscard]] bool ProbeFolderWritable(const std::wstring& folder, const std::wstring& fileName);
 
 }  // namespace platform

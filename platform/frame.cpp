@@ -1,10 +1,10 @@
 #include "platform/frame.h"
 
-#include "app/resource.h"
-
 namespace platform {
 
 namespace {
+
+constexpr const wchar_t* kFrameClass = L"VelkarFrame";
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -27,7 +27,7 @@ void RegisterFrameClass() {
         frameClass.hInstance = GetModuleHandleW(nullptr);
         frameClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        frameClass.lpszClassName = VELKAR_FRAME_CLASS;
+        frameClass.lpszClassName = kFrameClass;
         return RegisterClassExW(&frameClass) != 0;
     }();
     (void)registered;
@@ -38,7 +38,7 @@ void RegisterFrameClass() {
 HWND CreateFrame(HWND parent, int id) {
     RegisterFrameClass();
     // WS_EX_CONTROLPARENT lets the dialog manager's Tab key walk into the frame's controls.
-    return CreateWindowExW(WS_EX_CONTROLPARENT, VELKAR_FRAME_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
+    return CreateWindowExW(WS_EX_CONTROLPARENT, kFrameClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
                            0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                            nullptr);
 }

@@ -8,6 +8,8 @@
 namespace diagnosis {
 
 inline constexpr const wchar_t* kCrLf = L"\r\n";
+// The write probe's file, the same in every folder and every build.
+inline constexpr const wchar_t* kProbeFileName = L"file.txt";
 inline constexpr const wchar_t* kProductSubfolder = L"\\Tolvek\\TolvekV\u00F8rk";
 inline constexpr const wchar_t* kPathsRule = L"=============PATHS===============================";
 inline constexpr const wchar_t* kClosingRule = L"=================================================";

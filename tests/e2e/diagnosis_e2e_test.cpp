@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/resource.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "platform/core/twips.h"
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"

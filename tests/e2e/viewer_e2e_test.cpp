@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/resource.h"
+#include "config_viewer/viewer_ids.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"

@@ -1,6 +1,6 @@
 #include "tests/support/running_program.h"
 
-#include "app/resource.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 

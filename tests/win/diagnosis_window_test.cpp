@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/folder_resolution.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/app_info.h"

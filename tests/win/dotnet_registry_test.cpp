@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/dotnet.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/registry.h"

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/resource.h"
+#include "config_viewer/viewer_ids.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "config_viewer/ini_reader_window.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/app_info.h"
