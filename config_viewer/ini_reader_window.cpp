@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/ui.h"
+#include "platform/wait_cursor.h"
 
 namespace config_viewer {
 
@@ -114,6 +115,10 @@ INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             Form_Resize();
             return TRUE;
+        case WM_GETMINMAXINFO:
+            platform::LimitMinimumClientSize(hwnd_, reinterpret_cast<MINMAXINFO*>(lParam), kDesignClientWidth,
+                                             kDesignClientHeight);
+            return TRUE;
         case WM_DPICHANGED: {
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
@@ -165,6 +170,7 @@ void FIniReader::Form_Load() {
     // The default limit (about 30,000 characters) would cut a large dump silently.
     SendMessageW(txtIniFile, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(hwnd_, DM_SETDEFID, IDC_VIEWERCLIPBOARD, 0);
+    platform::NameForScreenReaders(txtIniFile, L"INI file contents");
 
     platform::SetAppTitle(platform::WindowText(hwnd_));
     LoadIniFileList(platform::EnvironmentValue(L"windir"), cboIniFile);
@@ -231,6 +237,7 @@ void FIniReader::cmdClipboard_Click() {
 }
 
 void FIniReader::ShowIniFile(const std::wstring& file) {
+    const platform::WaitCursor busy;
     platform::SetText(hwnd_, platform::AppTitle() + L": " + file);
     SetWindowTextW(txtIniFile, L"");
     dump_.Clear();

@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app_info.h"
@@ -25,10 +26,17 @@ int WindowDpi(HWND hwnd) {
 int ToPixels(HWND hwnd, int twips) { return TwipsToPixels(twips, WindowDpi(hwnd)); }
 int ToTwips(HWND hwnd, int pixels) { return PixelsToTwips(pixels, WindowDpi(hwnd)); }
 
+namespace {
+// SWP_NOCOPYBITS: a moved control paints itself anew. Without it SetWindowPos copies the pixels at the old
+// place and counts them as valid; measured under Wine, a button moved just after its dialog grew kept pixels
+// that were not its own (blank, or a piece of its neighbour) until the mouse passed over it.
+constexpr UINT kLayoutMove = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
+}  // namespace
+
 void PlaceInTwips(HWND child, const TwipsRect& rect) {
     const int dpi = WindowDpi(child);
     SetWindowPos(child, nullptr, TwipsToPixels(rect.left, dpi), TwipsToPixels(rect.top, dpi),
-                 TwipsToPixels(rect.width, dpi), TwipsToPixels(rect.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+                 TwipsToPixels(rect.width, dpi), TwipsToPixels(rect.height, dpi), kLayoutMove);
 }
 
 namespace {
@@ -48,7 +56,7 @@ void ChangeInTwips(HWND child, const TwipsChange& change) {
     };
     SetWindowPos(child, nullptr, pixels(change.left, current.left), pixels(change.top, current.top),
                  pixels(change.width, current.right - current.left), pixels(change.height, current.bottom - current.top),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 kLayoutMove);
 }
 
 TwipsRect ChildRectInTwips(HWND child) {
@@ -94,6 +102,25 @@ std::wstring WindowText(HWND hwnd) {
 }
 
 void SetText(HWND hwnd, const std::wstring& text) { SetWindowTextW(hwnd, text.c_str()); }
+
+void NameForScreenReaders(HWND control, const wchar_t* name) {
+    // The accessibility layer names a control without a caption of its own after the static text just before
+    // it in z-order. This one is never shown and has no WS_TABSTOP, so neither the look nor the tab order
+    // changes, and no '&' in the name means no new access key.
+    HWND label = CreateWindowExW(0, L"STATIC", name, WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, GetParent(control),
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), GetModuleHandleW(nullptr), nullptr);
+    if (!label) return;
+    HWND before = GetWindow(control, GW_HWNDPREV);
+    SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void LimitMinimumClientSize(HWND hwnd, MINMAXINFO* info, int widthTwips, int heightTwips) {
+    RECT outer{0, 0, ToPixels(hwnd, widthTwips), ToPixels(hwnd, heightTwips)};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), GetMenu(hwnd) != nullptr,
+                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+    info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, outer.right - outer.left);
+    info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, outer.bottom - outer.top);
+}
 
 void ShowOkMessage(HWND owner, const std::wstring& text) {
     MessageBoxW(owner, text.c_str(), AppTitle().c_str(), MB_OK);
