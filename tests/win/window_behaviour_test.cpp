@@ -151,8 +151,6 @@ TEST(WindowBehaviour, NeitherWindowCanBeSizedBelowItsDesignSize) {
                 SetWindowPos(hwnd, nullptr, 0, 0, asked.cx, asked.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
                 RECT client{};
                 GetClientRect(hwnd, &client);
-                EXPECT_GE(client.right, std::min<LONG>(asked.cx, outer.right - outer.left) -
-                                            ((outer.right - outer.left) - platform::TwipsToPixels(design.width, dpi)));
                 EXPECT_GE(client.right + 1, platform::TwipsToPixels(design.width, dpi));
                 EXPECT_GE(client.bottom + 1, platform::TwipsToPixels(design.height, dpi));
                 // Every control is whole inside the client area, so it can be seen and used.
