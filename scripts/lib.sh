@@ -28,12 +28,16 @@ velkar_install_packages() {
 velkar_build() {  # velkar_build PRESET [target...]
     local preset=$1
     shift
-    cmake --preset "$preset" -S "$VELKAR_ROOT" >/dev/null
-    if [ $# -gt 0 ]; then
-        cmake --build --preset "$preset" -j"$(nproc)" --target "$@"
-    else
-        cmake --build --preset "$preset" -j"$(nproc)"
-    fi
+    # Build presets are looked up in the current folder, so build from this checkout's root.
+    (
+        cd "$VELKAR_ROOT"
+        cmake --preset "$preset" >/dev/null
+        if [ $# -gt 0 ]; then
+            cmake --build --preset "$preset" -j"$(nproc)" --target "$@"
+        else
+            cmake --build --preset "$preset" -j"$(nproc)"
+        fi
+    )
 }
 
 # Starts Xvfb when no display is set. Sets VELKAR_XVFB_PID when it started one.

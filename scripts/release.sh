@@ -29,6 +29,8 @@ release_version() {
 
 # release_zip STAGE ZIP EPOCH: the staged files into ZIP, in this order. Info-ZIP with -X writes no extra
 # fields (no access or change times, no owner), -D no folder entries; the DOS time is local time, hence UTC.
+# CMake's zip writer (cmake -E tar --format=zip --mtime) is no use here: it stores each file's access and
+# change times and its owner's ids in extra fields, so two clones never give the same zip.
 release_zip() {
     local stage=$1 zip=$2 epoch=$3
     chmod 0755 "$stage/VelkarDiag.exe"
@@ -47,9 +49,9 @@ main() {
     [ -n "$version" ] || { velkar_log "no VELKAR_VERSION in the i686 build's velkar_version.h"; return 1; }
     local name="VelkarDiag-$version-win32.zip"
 
-    local stage
-    stage=$(mktemp -d)
-    trap 'rm -rf "$stage"' EXIT
+    RELEASE_STAGE=$(mktemp -d)
+    trap 'rm -rf "$RELEASE_STAGE"' EXIT
+    local stage=$RELEASE_STAGE
     cp "$VELKAR_ROOT/build/i686/VelkarDiag.exe" "$stage/VelkarDiag.exe"
     # CR LF for Notepad on older Windows, whatever line ends the checkout has.
     sed 's/\r*$/\r/' "$VELKAR_ROOT/docs/README.txt" >"$stage/README.txt"

@@ -95,9 +95,9 @@ check_exe() {
 
 main() {
     velkar_install_packages
-    local work
-    work=$(mktemp -d /tmp/velkar-release.XXXXXX)
-    trap 'rm -rf "$work"' EXIT
+    RELEASE_WORK=$(mktemp -d /tmp/velkar-release.XXXXXX)
+    trap 'rm -rf "$RELEASE_WORK"' EXIT
+    local work=$RELEASE_WORK
     local a="$work/a/VelkarDiag" b="$work/second/clone/at/a/longer/path/src"
     build_release "$a" UTC 022
     build_release "$b" XYZ-13 002
