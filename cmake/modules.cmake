@@ -1,0 +1,42 @@
+# The module graph, enforced by the compiler. A module's headers are reachable only through an include root
+# of its own (build/include-roots/<module>/<module> links to the source folder), and a target gets the roots
+# of exactly the modules it links. An include across an edge the links do not state fails to compile:
+#   platform        <- nothing of the program
+#   config_viewer   <- platform
+#   diagnosis       <- platform, config_viewer (its Tools menu opens the viewer)
+#   app             <- all three
+
+function(velkar_module_root module out)
+    set(root ${CMAKE_BINARY_DIR}/include-roots/${module})
+    if(NOT EXISTS ${root}/${module})
+        file(MAKE_DIRECTORY ${root})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${module} ${root}/${module} SYMBOLIC)
+    endif()
+    set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# The generated header with the program's name and version.
+add_library(velkar_identity INTERFACE)
+target_include_directories(velkar_identity INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
+set(VELKAR_WARNINGS -Wall -Wextra -Wpedantic)
+
+# velkar_core_library(target module [dependency...]): the module's pure <module>/core/*.cpp.
+function(velkar_core_library target module)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${module}/core/*.cpp)
+    add_library(${target} STATIC ${sources})
+    velkar_module_root(${module} root)
+    target_include_directories(${target} PUBLIC ${root})
+    target_link_libraries(${target} PUBLIC ${ARGN})
+    target_compile_options(${target} PRIVATE ${VELKAR_WARNINGS})
+endfunction()
+
+# velkar_window_library(target module [dependency...]): the module's Windows code, <module>/*.cpp.
+function(velkar_window_library target module)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${module}/*.cpp)
+    add_library(${target} STATIC ${sources})
+    velkar_module_root(${module} root)
+    target_include_directories(${target} PUBLIC ${root})
+    target_link_libraries(${target} PUBLIC ${ARGN})
+    target_compile_options(${target} PRIVATE ${VELKAR_WARNINGS})
+endfunction()
