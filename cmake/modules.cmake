@@ -21,9 +21,10 @@ target_include_directories(velkar_identity INTERFACE ${CMAKE_BINARY_DIR}/generat
 
 set(VELKAR_WARNINGS -Wall -Wextra -Wpedantic)
 
-# velkar_core_library(target module [dependency...]): the module's pure <module>/core/*.cpp.
-function(velkar_core_library target module)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${module}/core/*.cpp)
+# velkar_module_library(target sources_folder module [dependency...]): a static library of the .cpp files of
+# one folder of the module (<module>/core for its pure code, <module> for its Windows code).
+function(velkar_module_library target folder module)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     add_library(${target} STATIC ${sources})
     velkar_module_root(${module} root)
     target_include_directories(${target} PUBLIC ${root})
@@ -31,12 +32,10 @@ function(velkar_core_library target module)
     target_compile_options(${target} PRIVATE ${VELKAR_WARNINGS})
 endfunction()
 
-# velkar_window_library(target module [dependency...]): the module's Windows code, <module>/*.cpp.
+function(velkar_core_library target module)
+    velkar_module_library(${target} ${module}/core ${module} ${ARGN})
+endfunction()
+
 function(velkar_window_library target module)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${module}/*.cpp)
-    add_library(${target} STATIC ${sources})
-    velkar_module_root(${module} root)
-    target_include_directories(${target} PUBLIC ${root})
-    target_link_libraries(${target} PUBLIC ${ARGN})
-    target_compile_options(${target} PRIVATE ${VELKAR_WARNINGS})
+    velkar_module_library(${target} ${module} ${module} ${ARGN})
 endfunction()
