@@ -6,6 +6,11 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
+# The scripts read this checkout with git (the release's date, the release check's clones). A checkout owned by
+# another user than the one running them (a CI runner, a copied folder) is refused by git unless it is trusted,
+# and a local clone's upload-pack drops -c and GIT_CONFIG_COUNT settings: hence a global file of the scripts' own.
+export GIT_CONFIG_GLOBAL="$VELKAR_ROOT/scripts/trust-checkout.gitconfig"
+
 velkar_log() { printf '[velkar] %s\n' "$*" >&2; }
 
 # Installs the Debian packages that are missing (needs root or sudo; asks apt only when something is missing).
