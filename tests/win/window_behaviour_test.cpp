@@ -36,13 +36,12 @@ void WithWindow(Window window, const std::function<void(HWND)>& steps) {
         steps(form.Handle());
         return;
     }
-    bool ran = false;
-    test_support::RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
-        ran = true;
-        steps(viewer);
-        SendMessageW(viewer, WM_CLOSE, 0, 0);
-    });
-    ASSERT_TRUE(ran);
+    const bool opened =
+        test_support::RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
+            steps(viewer);
+            SendMessageW(viewer, WM_CLOSE, 0, 0);
+        });
+    ASSERT_TRUE(opened) << "the viewer did not open";
 }
 
 // A control by id: the diagnosis window keeps its check boxes and buttons in a frame.
@@ -332,7 +331,8 @@ TEST(WindowBehaviour, TheDumpShowsTheWaitCursorAndThenThePreviousOneHoweverItEnd
         HCURSOR after = nullptr;
         const HCURSOR previous = LoadCursorW(nullptr, IDC_CROSS);
         std::wstring dump;
-        test_support::RunAndDriveModal([&] { form.ShowModal(nullptr); }, L"#32770", [&](HWND viewer) {
+        const auto show = [&] { form.ShowModal(nullptr); };
+        const bool opened = test_support::RunAndDriveModal(show, L"#32770", [&](HWND viewer) {
             SetWindowTextW(GetDlgItem(viewer, IDC_CBOINIFILE), file.c_str());
             SetCursor(previous);
             SendMessageW(GetDlgItem(viewer, IDC_CMDREADINI), BM_CLICK, 0, 0);
@@ -340,6 +340,7 @@ TEST(WindowBehaviour, TheDumpShowsTheWaitCursorAndThenThePreviousOneHoweverItEnd
             dump = test_support::ControlText(GetDlgItem(viewer, IDC_TXTINIFILE));
             SendMessageW(viewer, WM_CLOSE, 0, 0);
         });
+        ASSERT_TRUE(opened) << "the viewer did not open";
         ASSERT_FALSE(g_cursorsDuringWork.empty());
         for (HCURSOR seen : g_cursorsDuringWork) EXPECT_EQ(seen, LoadCursorW(nullptr, IDC_WAIT));
         EXPECT_EQ(after, previous);

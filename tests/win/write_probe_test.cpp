@@ -26,7 +26,9 @@ struct Entry {
     }
 };
 
-ULONGLONG Ticks(const FILETIME& time) { return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
+ULONGLONG Ticks(const FILETIME& time) {
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
 
 void Collect(const std::wstring& folder, const std::wstring& relative, std::vector<Entry>& entries) {
     WIN32_FIND_DATAW data{};
@@ -35,7 +37,8 @@ void Collect(const std::wstring& folder, const std::wstring& relative, std::vect
     do {
         const std::wstring name = data.cFileName;
         if (name == L"." || name == L"..") continue;
-        Entry entry{relative + L"\\" + name};
+        Entry entry;
+        entry.path = relative + L"\\" + name;
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             entries.push_back(entry);
             Collect(folder, entry.path, entries);
