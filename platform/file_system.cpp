@@ -18,6 +18,19 @@ std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern) {
     return names;
 }
 
+namespace {
+
+// A folder may let a user create files but not delete them, and asking for DELETE then fails the create. The
+// verdict is about creating, so try once more without it; such a file could not have been deleted anyway, and
+// with nothing deleted by name there is nothing a link could redirect.
+bool CreatesWithoutDeleteRight(const std::wstring& path) {
+    UniqueHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    return static_cast<bool>(created);
+}
+
+}  // namespace
+
 bool ProbeFolderWritable(const std::wstring& folder, const std::wstring& fileName) {
     const std::wstring path = folder + L"\\" + fileName;
     // FILE_FLAG_OPEN_REPARSE_POINT: a link planted under the probe's name is never followed, so neither the
@@ -29,7 +42,9 @@ bool ProbeFolderWritable(const std::wstring& folder, const std::wstring& fileNam
     UniqueHandle created(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | kNoLink, nullptr));
     if (created) return true;
-    if (GetLastError() != ERROR_FILE_EXISTS) return false;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED) return CreatesWithoutDeleteRight(path);
+    if (error != ERROR_FILE_EXISTS) return false;
     // Someone's own file of that name, or a link: writable when it opens for writing, the link itself and not
     // what it points to. OPEN_EXISTING neither truncates it nor, with nothing written, changes its time stamps.
     UniqueHandle existing(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
