@@ -10,6 +10,7 @@ target_compile_definitions(velkar_core PUBLIC ${VELKAR_WIN_DEFINES})
 file(GLOB WIN_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/diagnosis/*.cpp
     ${CMAKE_SOURCE_DIR}/config_viewer/*.cpp
+    ${CMAKE_SOURCE_DIR}/command_line/*.cpp
     ${CMAKE_SOURCE_DIR}/platform/*.cpp)
 add_library(velkar_win STATIC ${WIN_SOURCES})
 target_link_libraries(velkar_win PUBLIC velkar_core ${VELKAR_WIN_LIBS})
