@@ -1,7 +1,9 @@
 # Host build of the pure core: its tests under AddressSanitizer and UBSan, and the libFuzzer targets.
 set(VELKAR_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-target_compile_options(velkar_core PRIVATE ${VELKAR_SANITIZE})
-target_link_options(velkar_core PUBLIC ${VELKAR_SANITIZE})
+foreach(core velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core velkar_command_line_core)
+    target_compile_options(${core} PRIVATE ${VELKAR_SANITIZE})
+    target_link_options(${core} PUBLIC ${VELKAR_SANITIZE})
+endforeach()
 
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -11,6 +13,7 @@ file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native
 add_executable(core_tests ${NATIVE_TEST_SOURCES})
 target_compile_options(core_tests PRIVATE ${VELKAR_SANITIZE})
 target_link_libraries(core_tests PRIVATE velkar_core gtest gtest_main)
+target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR})  # tests see every module
 add_test(NAME core_tests COMMAND core_tests)
 
 # Each tests/fuzz/<name>.cpp is one libFuzzer target; ctest runs it for a bounded time and replays its corpus.

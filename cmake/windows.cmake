@@ -4,26 +4,28 @@ set(VELKAR_WIN_DEFINES UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX STRICT _WIN
 # shell32 and ole32 are loaded at first use (platform/shell_api.cpp), not imported.
 set(VELKAR_WIN_LIBS comctl32 user32 gdi32 kernel32 advapi32)
 
-target_compile_definitions(velkar_core PUBLIC ${VELKAR_WIN_DEFINES})
+foreach(core velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core velkar_command_line_core)
+    target_compile_definitions(${core} PUBLIC ${VELKAR_WIN_DEFINES})
+endforeach()
 
-# Everything that talks to Windows: the windows and the thin platform layer.
-file(GLOB WIN_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/diagnosis/*.cpp
-    ${CMAKE_SOURCE_DIR}/config_viewer/*.cpp
-    ${CMAKE_SOURCE_DIR}/command_line/*.cpp
-    ${CMAKE_SOURCE_DIR}/platform/*.cpp)
-add_library(velkar_win STATIC ${WIN_SOURCES})
-target_link_libraries(velkar_win PUBLIC velkar_core ${VELKAR_WIN_LIBS})
-target_compile_options(velkar_win PRIVATE -Wall -Wextra -Wpedantic)
+# Everything that talks to Windows: the thin platform layer and one library per window module.
+velkar_window_library(velkar_platform platform velkar_platform_core ${VELKAR_WIN_LIBS})
+velkar_window_library(velkar_config_viewer config_viewer velkar_config_viewer_core velkar_platform)
+velkar_window_library(velkar_diagnosis diagnosis velkar_diagnosis_core velkar_platform velkar_config_viewer
+                      velkar_identity)
+velkar_window_library(velkar_command_line command_line velkar_command_line_core velkar_platform velkar_config_viewer
+                      velkar_diagnosis velkar_identity)
 
 # One self-contained .exe: the C and C++ runtimes and winpthread are linked in.
 set(VELKAR_STATIC_LINK -static -static-libgcc -static-libstdc++ -municode)
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 add_executable(VelkarDiag WIN32 ${APP_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
-target_link_libraries(VelkarDiag PRIVATE velkar_win)
+target_link_libraries(VelkarDiag PRIVATE velkar_command_line velkar_diagnosis velkar_config_viewer velkar_platform
+                      velkar_identity)
+target_include_directories(VelkarDiag PRIVATE ${CMAKE_SOURCE_DIR}/app)
 target_link_options(VelkarDiag PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
-target_compile_options(VelkarDiag PRIVATE -Wall -Wextra -Wpedantic)
+target_compile_options(VelkarDiag PRIVATE ${VELKAR_WARNINGS})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/app/app.rc PROPERTIES
     OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/app/app.manifest;${CMAKE_SOURCE_DIR}/app/resource.h;${CMAKE_SOURCE_DIR}/diagnosis/diagnosis.rc;${CMAKE_SOURCE_DIR}/diagnosis/diagnosis_ids.h;${CMAKE_SOURCE_DIR}/config_viewer/config_viewer.rc;${CMAKE_SOURCE_DIR}/config_viewer/viewer_ids.h;${CMAKE_BINARY_DIR}/generated/velkar_version.h")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")

@@ -9,12 +9,13 @@ set(VELKAR_TEST_LINK -static -static-libgcc -static-libstdc++)
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(velkar_test_support STATIC ${SUPPORT_SOURCES})
 target_include_directories(velkar_test_support PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(velkar_test_support PUBLIC velkar_win gtest shell32 ole32 uuid)
+target_link_libraries(velkar_test_support PUBLIC velkar_diagnosis velkar_config_viewer velkar_platform gtest shell32 ole32 uuid)
 
 # The pure tests also run here, compiled by mingw, against the same core the program uses.
 file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 add_executable(core_tests ${NATIVE_TEST_SOURCES})
 target_link_libraries(core_tests PRIVATE velkar_core gtest gtest_main)
+target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR})  # tests see every module
 target_link_options(core_tests PRIVATE ${VELKAR_TEST_LINK})
 add_test(NAME core_tests COMMAND core_tests)
 
@@ -35,3 +36,18 @@ add_test(NAME e2e_tests COMMAND e2e_tests)
 
 set_tests_properties(win_tests e2e_tests PROPERTIES TIMEOUT 900)
 include(cmake/bench.cmake)
+
+# The module graph's forbidden edges. Each probe includes one header its library may reach and then one
+# across a forbidden edge; building it must fail on exactly that second header.
+function(velkar_layering_probe name library forbidden)
+    add_library(layering_${name} OBJECT EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/layering/${name}.cpp)
+    target_link_libraries(layering_${name} PRIVATE ${library})
+    add_test(NAME layering_${name} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layering_${name})
+    string(REPLACE "." "\\." pattern "${forbidden}")
+    set_tests_properties(layering_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${pattern}: No such file or directory")
+endfunction()
+velkar_layering_probe(platform_includes_window velkar_platform diagnosis/diagnosis_ids.h)
+velkar_layering_probe(platform_includes_app velkar_platform app/resource.h)
+velkar_layering_probe(viewer_includes_diagnosis velkar_config_viewer diagnosis/core/report.h)
+velkar_layering_probe(core_includes_window velkar_diagnosis_core platform/ui.h)
+velkar_layering_probe(diagnosis_includes_command_line velkar_diagnosis command_line/core/command_line.h)

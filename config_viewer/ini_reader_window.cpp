@@ -2,10 +2,9 @@
 
 #include <exception>
 
-#include "config_viewer/viewer_ids.h"
 #include "config_viewer/core/viewer_layout.h"
+#include "config_viewer/viewer_ids.h"
 #include "platform/app_info.h"
-#include "platform/clipboard.h"
 #include "platform/core/twips.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
@@ -28,7 +27,6 @@ constexpr DesignPlace kDesignPlaces[] = {
     {IDC_CMDREADINI, {6360, 360, 1035, 255}}, {IDC_TXTINIFILE, {120, 840, 7275, 4035}},
     {IDC_VIEWERCLIPBOARD, {6360, 0, 1035, 315}},
 };
-
 
 // A combo box's height follows its font; its selection field is set so the whole box is as high as designed.
 void SetComboHeight(HWND combo, int pixels) {
@@ -114,14 +112,11 @@ INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             Form_Resize();
             return TRUE;
-        case WM_DPICHANGED: {
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        case WM_DPICHANGED:
+            platform::AcceptSuggestedRect(hwnd_, lParam);
             PlaceDesign();
             Form_Resize();
             return TRUE;
-        }
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return TRUE;
@@ -151,7 +146,10 @@ void FIniReader::OnCommand(int id, int code) {
 }
 
 void FIniReader::PlaceDesign() {
-    for (const DesignPlace& place : kDesignPlaces) platform::PlaceInTwips(GetDlgItem(hwnd_, place.id), place.rect);
+    {
+        platform::LayoutBatch batch;
+        for (const DesignPlace& place : kDesignPlaces) batch.Place(GetDlgItem(hwnd_, place.id), place.rect);
+    }
     SetComboHeight(cboIniFile, platform::ToPixels(hwnd_, 315));
     SizeLabelToCaption(Label1);
 }
@@ -162,7 +160,8 @@ void FIniReader::Form_Load() {
     cmdReadIni = GetDlgItem(hwnd_, IDC_CMDREADINI);
     txtIniFile = GetDlgItem(hwnd_, IDC_TXTINIFILE);
     cmdClipboard = GetDlgItem(hwnd_, IDC_VIEWERCLIPBOARD);
-    // The default limit (about 30,000 characters) would cut a large dump silently.
+    // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (about 30,000 characters by
+    // default): the user may extend a large dump before copying it.
     SendMessageW(txtIniFile, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(hwnd_, DM_SETDEFID, IDC_VIEWERCLIPBOARD, 0);
 
@@ -172,12 +171,12 @@ void FIniReader::Form_Load() {
     SendMessageW(cboIniFile, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 
     // The design client size at this monitor's DPI, centred over the diagnosis window.
-    RECT client{0, 0, platform::ToPixels(hwnd_, kDesignClientWidth), platform::ToPixels(hwnd_, kDesignClientHeight)};
-    AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    const SIZE size = platform::OuterSizeForClientTwips(
+        kDesignClientWidth, kDesignClientHeight, platform::WindowDpi(hwnd_),
+        static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)),
+        false);
     PlaceDesign();
-    SetWindowPos(hwnd_, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterOverOwner(hwnd_);
     Form_Resize();
     SetFocus(cboIniFile);
@@ -193,11 +192,12 @@ void FIniReader::Form_Resize() {
                                  platform::ChildRectInTwips(txtIniFile)};
     const ViewerPlacements placements =
         LayOutViewer(current, platform::ToTwips(hwnd_, client.right), platform::ToTwips(hwnd_, client.bottom));
-    platform::ChangeInTwips(Label1, placements.label);
-    platform::ChangeInTwips(cboIniFile, placements.combo);
-    platform::ChangeInTwips(cmdReadIni, placements.readButton);
-    platform::ChangeInTwips(cmdClipboard, placements.clipboardButton);
-    platform::ChangeInTwips(txtIniFile, placements.text);
+    platform::LayoutBatch batch;
+    batch.Change(Label1, placements.label);
+    batch.Change(cboIniFile, placements.combo);
+    batch.Change(cmdReadIni, placements.readButton);
+    batch.Change(cmdClipboard, placements.clipboardButton);
+    batch.Change(txtIniFile, placements.text);
 }
 
 void FIniReader::LoadIniFileList(const std::wstring& folder, HWND list) {
@@ -225,9 +225,7 @@ void FIniReader::cboIniFile_Click() {
 void FIniReader::cmdReadIni_Click() { ShowIniFile(platform::WindowText(cboIniFile)); }
 
 void FIniReader::cmdClipboard_Click() {
-    if (platform::PlaceTextOnClipboard(hwnd_, platform::WindowText(txtIniFile))) {
-        platform::ShowOkMessage(hwnd_, L"Added to clipboard...");
-    }
+    platform::CopyToClipboardAndConfirm(hwnd_, platform::WindowText(txtIniFile), L"Added to clipboard...");
 }
 
 void FIniReader::ShowIniFile(const std::wstring& file) {

@@ -1,15 +1,12 @@
 #include "diagnosis/path_tester_window.h"
 
-#include <commctrl.h>
-
 #include <exception>
 
-#include "diagnosis/diagnosis_ids.h"
 #include "config_viewer/ini_reader_window.h"
 #include "diagnosis/core/diagnosis_layout.h"
 #include "diagnosis/core/report.h"
+#include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/system_report_source.h"
-#include "platform/clipboard.h"
 #include "platform/core/twips.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
@@ -24,23 +21,6 @@ constexpr int kRestoredClientWidth = 7515;  // twips
 constexpr int kRestoredClientHeight = 4830;
 constexpr platform::TwipsRect kReportBox{30, 30, 7395, 4185};
 constexpr platform::TwipsRect kFrame{180, 4260, 7245, 555};
-
-struct ControlDesign {
-    int id;
-    const wchar_t* className;
-    const wchar_t* caption;
-    DWORD style;
-    platform::TwipsRect rect;  // relative to the frame
-};
-
-// In tab order: the dialog manager's Tab follows creation order.
-constexpr ControlDesign kFrameControls[] = {
-    {IDC_CHKNETVERSION, L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, {2340, 90, 1035, 345}},
-    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE, {90, 90, 915, 345}},
-    {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, {1110, 90, 1155, 345}},
-    {IDC_CMDCLIPBOARD, L"BUTTON", L"Clipboard", BS_PUSHBUTTON, {5100, 90, 1020, 360}},
-    {IDC_CMDGETPATHS, L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, {6120, 90, 1020, 360}},
-};
 
 bool RegisterWindowClass(WNDPROC windowProc) {
     static const bool registered = [windowProc] {
@@ -65,6 +45,27 @@ HWND CreateChild(HWND parent, int id, const wchar_t* className, const wchar_t* c
 
 }  // namespace
 
+struct frmPathTester::ControlDesign {
+    int id;
+    const wchar_t* className;
+    const wchar_t* caption;
+    DWORD style;
+    platform::TwipsRect rect;  // relative to the frame
+    HWND frmPathTester::*handle;
+};
+
+// In tab order: the dialog manager's Tab follows creation order.
+const frmPathTester::ControlDesign frmPathTester::kFrameControls[] = {
+    {IDC_CHKNETVERSION, L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, {2340, 90, 1035, 345},
+     &frmPathTester::chkNETVersion},
+    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE, {90, 90, 915, 345},
+     &frmPathTester::chkEnvironParameters},
+    {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, {1110, 90, 1155, 345},
+     &frmPathTester::chkIncludeRead},
+    {IDC_CMDCLIPBOARD, L"BUTTON", L"Clipboard", BS_PUSHBUTTON, {5100, 90, 1020, 360}, &frmPathTester::cmdClipboard},
+    {IDC_CMDGETPATHS, L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, {6120, 90, 1020, 360}, &frmPathTester::cmdGetPaths},
+};
+
 frmPathTester::frmPathTester(QuitOnClose quitOnClose) : quitOnClose_(quitOnClose) {}
 
 frmPathTester::~frmPathTester() {
@@ -75,13 +76,11 @@ bool frmPathTester::Create(int showCommand) {
     if (!RegisterWindowClass(&frmPathTester::StaticProc)) return false;
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_CONTROLPARENT;
-    // The restored size: a client area of 7515 x 4830 twips at the screen's DPI.
-    const int dpi = platform::WindowDpi(nullptr);
-    RECT rect{0, 0, platform::TwipsToPixels(kRestoredClientWidth, dpi), platform::TwipsToPixels(kRestoredClientHeight, dpi)};
-    AdjustWindowRectEx(&rect, style, TRUE, exStyle);
+    // The restored size: the design client area at the screen's DPI.
+    const SIZE size = platform::OuterSizeForClientTwips(kRestoredClientWidth, kRestoredClientHeight,
+                                                        platform::WindowDpi(nullptr), style, exStyle, true);
     HWND created = CreateWindowExW(exStyle, VELKAR_DIAGNOSIS_CLASS, kCaption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                   GetModuleHandleW(nullptr), this);
+                                   size.cx, size.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!created) return false;
     ShowWindow(hwnd_, showCommand);
     SetFocus(txtPaths);  // tab index 0
@@ -123,7 +122,7 @@ LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             Form_Resize();
             return 0;
         case WM_DPICHANGED:
-            OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+            OnDpiChanged(lParam);
             return 0;
         case WM_NEXTDLGCTL:
             // The report box hands Tab on to its parent this way, as it would inside a dialog.
@@ -153,13 +152,12 @@ void frmPathTester::OnCreate() {
                            ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL |
                                WS_CLIPSIBLINGS,
                            WS_EX_CLIENTEDGE);
-    // The default limit (about 30,000 characters) would cut a long report silently.
+    // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (about 30,000 characters by
+    // default): the user may extend a long report before copying it.
     SendMessageW(txtPaths, EM_SETLIMITTEXT, 0, 0);
     FrMain = platform::CreateFrame(hwnd_, IDC_FRMAIN);
-    HWND* const frameControls[] = {&chkNETVersion, &chkEnvironParameters, &chkIncludeRead, &cmdClipboard, &cmdGetPaths};
-    for (size_t i = 0; i < std::size(kFrameControls); ++i) {
-        const ControlDesign& design = kFrameControls[i];
-        *frameControls[i] = CreateChild(FrMain, design.id, design.className, design.caption, design.style);
+    for (const ControlDesign& design : kFrameControls) {
+        this->*design.handle = CreateChild(FrMain, design.id, design.className, design.caption, design.style);
     }
     // The resize formulas let the report box reach 230 twips into the button row: the row stays on top.
     // Tab order is a cycle through the z-order, so it is unchanged: report box, then the row's controls.
@@ -172,9 +170,10 @@ void frmPathTester::ApplyDesignPlacement() {
     platform::UniqueHfont font = platform::CreatePointFont(hwnd_, L"Tahoma", 8.25);
     platform::SetFontOnChildren(hwnd_, font.Get());
     font_ = std::move(font);
-    platform::PlaceInTwips(txtPaths, kReportBox);
-    platform::PlaceInTwips(FrMain, kFrame);
-    for (const ControlDesign& design : kFrameControls) platform::PlaceInTwips(GetDlgItem(FrMain, design.id), design.rect);
+    platform::LayoutBatch batch;
+    batch.Place(txtPaths, kReportBox);
+    batch.Place(FrMain, kFrame);
+    for (const ControlDesign& design : kFrameControls) batch.Place(this->*design.handle, design.rect);
 }
 
 void frmPathTester::OnNextControl(WPARAM target, bool isHandle) {
@@ -187,9 +186,8 @@ void frmPathTester::RestoreFocus() {
     SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : txtPaths);
 }
 
-void frmPathTester::OnDpiChanged(const RECT& suggested) {
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+void frmPathTester::OnDpiChanged(LPARAM suggested) {
+    platform::AcceptSuggestedRect(hwnd_, suggested);
     ApplyDesignPlacement();
     Form_Resize();
 }
@@ -222,10 +220,7 @@ void frmPathTester::cmdGetPaths_Click() {
 }
 
 void frmPathTester::cmdClipboard_Click() {
-    // Only a report that really reached the clipboard is confirmed.
-    if (platform::PlaceTextOnClipboard(hwnd_, platform::WindowText(txtPaths))) {
-        platform::ShowOkMessage(hwnd_, L"Added to clipboard...");
-    }
+    platform::CopyToClipboardAndConfirm(hwnd_, platform::WindowText(txtPaths), L"Added to clipboard...");
 }
 
 void frmPathTester::mnuINIViewer_Click() { config_viewer::ShowFIniReader(hwnd_); }
@@ -236,8 +231,9 @@ void frmPathTester::Form_Resize() {
     int outerHeight = 0;
     platform::OuterSizeInTwips(hwnd_, &outerWidth, &outerHeight);
     const DiagnosisLayout layout = LayOutDiagnosis(outerWidth, outerHeight, kFrame.width, kFrame.height);
-    platform::ChangeInTwips(FrMain, {layout.frameLeft, layout.frameTop, std::nullopt, std::nullopt});
-    platform::ChangeInTwips(txtPaths, {std::nullopt, std::nullopt, layout.reportWidth, layout.reportHeight});
+    platform::LayoutBatch batch;
+    batch.Change(FrMain, {layout.frameLeft, layout.frameTop, std::nullopt, std::nullopt});
+    batch.Change(txtPaths, {std::nullopt, std::nullopt, layout.reportWidth, layout.reportHeight});
 }
 
 }  // namespace diagnosis

@@ -31,10 +31,14 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
     void OnCommand(int id);
-    void OnDpiChanged(const RECT& suggested);
+    void OnDpiChanged(LPARAM suggested);
     void OnNextControl(WPARAM target, bool isHandle);
     void RestoreFocus();
     void ApplyDesignPlacement();
+
+    // The controls of the button row, in tab order, each with the member that holds its handle.
+    struct ControlDesign;
+    static const ControlDesign kFrameControls[];
 
     QuitOnClose quitOnClose_;
     HWND hwnd_ = nullptr;

@@ -1,8 +1,10 @@
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app_info.h"
+#include "platform/clipboard.h"
 #include "platform/core/twips.h"
 
 namespace platform {
@@ -25,12 +27,6 @@ int WindowDpi(HWND hwnd) {
 int ToPixels(HWND hwnd, int twips) { return TwipsToPixels(twips, WindowDpi(hwnd)); }
 int ToTwips(HWND hwnd, int pixels) { return PixelsToTwips(pixels, WindowDpi(hwnd)); }
 
-void PlaceInTwips(HWND child, const TwipsRect& rect) {
-    const int dpi = WindowDpi(child);
-    SetWindowPos(child, nullptr, TwipsToPixels(rect.left, dpi), TwipsToPixels(rect.top, dpi),
-                 TwipsToPixels(rect.width, dpi), TwipsToPixels(rect.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 namespace {
 RECT ChildRectInPixels(HWND child) {
     RECT rect{};
@@ -40,14 +36,73 @@ RECT ChildRectInPixels(HWND child) {
 }
 }  // namespace
 
-void ChangeInTwips(HWND child, const TwipsChange& change) {
+void LayoutBatch::Place(HWND child, const TwipsRect& rect) {
+    const int dpi = WindowDpi(child);
+    const int left = TwipsToPixels(rect.left, dpi);
+    const int top = TwipsToPixels(rect.top, dpi);
+    moves_.push_back({child, {left, top, left + TwipsToPixels(rect.width, dpi), top + TwipsToPixels(rect.height, dpi)}});
+}
+
+void LayoutBatch::Change(HWND child, const TwipsChange& change) {
     const int dpi = WindowDpi(child);
     const RECT current = ChildRectInPixels(child);
     const auto pixels = [dpi](const std::optional<int>& twips, LONG currentPixels) {
         return twips ? TwipsToPixels(*twips, dpi) : static_cast<int>(currentPixels);
     };
-    SetWindowPos(child, nullptr, pixels(change.left, current.left), pixels(change.top, current.top),
-                 pixels(change.width, current.right - current.left), pixels(change.height, current.bottom - current.top),
+    const int left = pixels(change.left, current.left);
+    const int top = pixels(change.top, current.top);
+    moves_.push_back({child,
+                      {left, top, left + pixels(change.width, current.right - current.left),
+                       top + pixels(change.height, current.bottom - current.top)}});
+}
+
+namespace {
+
+constexpr UINT kMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+
+// One DeferWindowPos batch; false when the system dropped it (a failed DeferWindowPos frees the whole batch).
+template <typename Moves>
+bool MoveTogether(const Moves& moves) {
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
+    for (const auto& move : moves) {
+        if (!batch) return false;
+        batch = DeferWindowPos(batch, move.child, nullptr, move.pixels.left, move.pixels.top,
+                               move.pixels.right - move.pixels.left, move.pixels.bottom - move.pixels.top, kMoveFlags);
+    }
+    return batch && EndDeferWindowPos(batch);
+}
+
+}  // namespace
+
+LayoutBatch::~LayoutBatch() {
+    // DeferWindowPos wants the windows of one batch to share a parent: one batch per parent, in order of first use.
+    std::vector<HWND> parents;
+    for (const Move& move : moves_) {
+        HWND parent = GetParent(move.child);
+        if (std::find(parents.begin(), parents.end(), parent) == parents.end()) parents.push_back(parent);
+    }
+    for (HWND parent : parents) {
+        std::vector<Move> siblings;
+        for (const Move& move : moves_) {
+            if (GetParent(move.child) == parent) siblings.push_back(move);
+        }
+        if (MoveTogether(siblings)) continue;
+        for (const Move& move : siblings) {
+            SetWindowPos(move.child, nullptr, move.pixels.left, move.pixels.top, move.pixels.right - move.pixels.left,
+                         move.pixels.bottom - move.pixels.top, kMoveFlags);
+        }
+    }
+}
+
+SIZE OuterSizeForClientTwips(int clientWidth, int clientHeight, int dpi, DWORD style, DWORD exStyle, bool hasMenu) {
+    RECT rect{0, 0, TwipsToPixels(clientWidth, dpi), TwipsToPixels(clientHeight, dpi)};
+    AdjustWindowRectEx(&rect, style, hasMenu ? TRUE : FALSE, exStyle);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void AcceptSuggestedRect(HWND hwnd, LPARAM suggested) {
+    const RECT* rect = reinterpret_cast<const RECT*>(suggested);
+    SetWindowPos(hwnd, nullptr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -95,8 +150,8 @@ std::wstring WindowText(HWND hwnd) {
 
 void SetText(HWND hwnd, const std::wstring& text) { SetWindowTextW(hwnd, text.c_str()); }
 
-void ShowOkMessage(HWND owner, const std::wstring& text) {
-    MessageBoxW(owner, text.c_str(), AppTitle().c_str(), MB_OK);
+void CopyToClipboardAndConfirm(HWND owner, const std::wstring& text, const std::wstring& confirmation) {
+    if (PlaceTextOnClipboard(owner, text)) MessageBoxW(owner, confirmation.c_str(), AppTitle().c_str(), MB_OK);
 }
 
 }  // namespace platform

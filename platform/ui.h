@@ -2,8 +2,8 @@
 // Small helpers over windows and controls: DPI, twips placement, texts, fonts and message boxes.
 #include <windows.h>
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/twips.h"
 #include "platform/unique.h"
@@ -16,11 +16,32 @@ int WindowDpi(HWND hwnd);
 int ToPixels(HWND hwnd, int twips);
 int ToTwips(HWND hwnd, int pixels);
 
-// Places a child window at a rectangle given in twips, relative to its parent's client area.
-void PlaceInTwips(HWND child, const TwipsRect& rect);
-// Moves or sizes a child: each given value (twips, relative to the parent's client area) replaces
-// that coordinate; an absent one keeps the child's current pixel value untouched.
-void ChangeInTwips(HWND child, const TwipsChange& change);
+// A window's layout, applied in one DeferWindowPos batch when the object goes out of scope: the children move
+// together and repaint once. Places and sizes are twips relative to each child's parent's client area.
+class LayoutBatch {
+public:
+    LayoutBatch() = default;
+    LayoutBatch(const LayoutBatch&) = delete;
+    LayoutBatch& operator=(const LayoutBatch&) = delete;
+    ~LayoutBatch();
+
+    void Place(HWND child, const TwipsRect& rect);
+    // Each given value replaces that coordinate; an absent one keeps the child's current pixel value.
+    void Change(HWND child, const TwipsChange& change);
+
+private:
+    struct Move {
+        HWND child;
+        RECT pixels;
+    };
+    std::vector<Move> moves_;
+};
+
+// The outer size of a window whose client area is the given size in twips at the given DPI.
+SIZE OuterSizeForClientTwips(int clientWidth, int clientHeight, int dpi, DWORD style, DWORD exStyle, bool hasMenu);
+
+// WM_DPICHANGED: moves and sizes the window to the rectangle the system suggests (the message's lParam).
+void AcceptSuggestedRect(HWND hwnd, LPARAM suggested);
 // A child's rectangle in twips relative to its parent's client area.
 TwipsRect ChildRectInTwips(HWND child);
 // A window's outer size (borders, caption and menu included) in twips.
@@ -33,7 +54,8 @@ void SetFontOnChildren(HWND parent, HFONT font);
 std::wstring WindowText(HWND hwnd);
 void SetText(HWND hwnd, const std::wstring& text);
 
-// "Added to clipboard..."-style box: OK only, no icon, titled with the application title.
-void ShowOkMessage(HWND owner, const std::wstring& text);
+// Puts the text on the clipboard and, only once it is there, confirms in a box with the confirmation text,
+// OK only, no icon, titled with the application title.
+void CopyToClipboardAndConfirm(HWND owner, const std::wstring& text, const std::wstring& confirmation);
 
 }  // namespace platform

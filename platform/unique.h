@@ -1,11 +1,10 @@
 #pragma once
 // Move-only owners for Windows handles: every handle the program opens is closed by exactly one of these.
 #include <windows.h>
-#include <objbase.h>
+
+#include "platform/shell_api.h"
 
 namespace platform {
-
-void FreeCoTaskMemory(void* memory);  // CoTaskMemFree, loaded at first use (platform/shell_api.h)
 
 template <typename Traits>
 class Unique {
@@ -90,13 +89,5 @@ struct CoTaskMemStringTraits {
     static void Close(PWSTR p) { FreeCoTaskMemory(p); }
 };
 using UniqueCoTaskMemString = Unique<CoTaskMemStringTraits>;
-
-struct HwndTraits {
-    using Type = HWND;
-    static HWND Empty() { return nullptr; }
-    static bool IsValid(HWND h) { return h != nullptr; }
-    static void Close(HWND h) { DestroyWindow(h); }
-};
-using UniqueHwnd = Unique<HwndTraits>;
 
 }  // namespace platform

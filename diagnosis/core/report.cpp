@@ -31,6 +31,12 @@ constexpr FolderBlock kFolderBlocks[] = {
     {kDocuments, L"MyDocumentPath"},
 };
 
+// The verdict line of one write probe. An empty folder text (no short form) is never probed: Failed.
+std::wstring ProbeVerdict(ReportSource& source, const std::wstring& folder, const std::wstring& label) {
+    const bool writable = !folder.empty() && source.ProbeWritable(folder);
+    return writable ? label + L" Read Write file OK" : label + L" Read/Write file Failed ";
+}
+
 void AppendBlock(ReportSource& source, ReportText& report, const std::wstring& label, const std::wstring& lineLabel,
                  const std::wstring& folder) {
     report.Append(lineLabel + folder);
@@ -38,11 +44,6 @@ void AppendBlock(ReportSource& source, ReportText& report, const std::wstring& l
 }
 
 }  // namespace
-
-std::wstring ProbeVerdict(ReportSource& source, const std::wstring& folder, const std::wstring& label) {
-    const bool writable = !folder.empty() && source.ProbeWritable(folder);
-    return writable ? label + L" Read Write file OK" : label + L" Read/Write file Failed ";
-}
 
 std::wstring BuildReport(ReportSource& source) {
     ReportText report;

@@ -40,9 +40,6 @@ public:
 // The whole report text: lines joined by CR LF, none after the last line.
 std::wstring BuildReport(ReportSource& source);
 
-// The verdict line of one write probe. An empty folder text (no short form) is never probed: Failed.
-std::wstring ProbeVerdict(ReportSource& source, const std::wstring& folder, const std::wstring& label);
-
 // The environment section: banner, one line per entry (entryAt(1), entryAt(2), ... until an empty one or
 // 255 entries), closing rule. entryAt takes a 1-based position and returns "" past the last entry.
 std::wstring ListEnvKeys(const std::function<std::wstring(int position)>& entryAt);
