@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "command_line/run_command_line.h"
-
 #include "diagnosis/path_tester_window.h"
 #include "platform/app_info.h"
 #include "velkar_version.h"
