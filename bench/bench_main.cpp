@@ -83,6 +83,12 @@ int wmain(int argc, wchar_t** argv) {
         options.runs, [] { return bench::MeasureStartup(kProgramExe, VELKAR_DIAGNOSIS_CLASS); },
         [] { return bench::MeasureStartup(kFloorWindowExe, kFloorWindowClass); });
     bench::PrintRow(bench::TimedRow("Start-up to window shown and idle (floor: empty maximized window)", startup, 1.2));
+    const bench::Paired startupWithControls = bench::RunPaired(
+        options.runs, [] { return bench::MeasureStartup(kProgramExe, VELKAR_DIAGNOSIS_CLASS); },
+        [] { return bench::MeasureStartup(kFloorControlsExe, kFloorWindowClass); });
+    bench::PrintRow(bench::TimedRow(
+        "Start-up to window shown and idle (floor: maximized window with the same controls and styles)",
+        startupWithControls, 1.1));
 
     // 2. Report build.
     std::fprintf(stderr, "report...\n");
@@ -93,7 +99,13 @@ int wmain(int argc, wchar_t** argv) {
     bench::PrintRow(bench::TimedRow("- of which: report text alone (BuildReport, no window)",
                                     {report.textOnly, report.click.floor}, 1.5));
     bench::PrintRow(bench::TimedRow("- of which: placing the finished text in the visible box (SetWindowTextW)",
-                                    {report.placeOnly, report.click.floor}, 1.5));
+                                    {report.place.program, report.click.floor}, 1.5));
+    bench::PrintRow(bench::TimedRow("Report, every option ticked (floor: same platform calls, then the text placed in "
+                                    "a bare EDIT of the same styles)",
+                                    report.clickWithPlacing, 1.1));
+    bench::PrintRow(bench::TimedRow("- of which: placing the finished text (floor: the same text in a bare EDIT of the "
+                                    "same styles)",
+                                    report.place, 1.1));
 
     std::fprintf(stderr, "report command...\n");
     bench::Row command = bench::TimedRow("/report with every option, process start to exit (floor: same platform"
@@ -109,7 +121,7 @@ int wmain(int argc, wchar_t** argv) {
     CreateDirectoryW(folder.c_str(), nullptr);
     std::fprintf(stderr, "sizes and memory...\n");
     bench::PrintRow(bench::PlainRow("VelkarDiag.exe size, x86_64",
-                                    OptionalBytes(bench::FileSize(bench::BesideThisProgram(kProgramExe))), "-", "-"));
+                                    OptionalBytes(bench::FileSize(test_support::BesideThisProgram(kProgramExe))), "-", "-"));
     if (options.i686Size) {
         const bool met = options.i686Size <= 1024ull * 1024ull;
         bench::PrintRow(bench::PlainRow("VelkarDiag.exe size, i686 (the release)", bench::FormatBytes(options.i686Size),
@@ -121,7 +133,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!options.smoke) {
         const std::wstring file = folder + L"\\memory-10000.ini";
         bench::WriteIniFile(file, {10000, 10});
-        bench::AgeFile(file);
+        test_support::AgeFile(file);
         bench::PrintRow(bench::PlainRow("Peak working set after the 10,000-entry dump (10 sections)",
                                         OptionalBytes(bench::ProgramPeakAfterDump(file)), floorPeak, "-"));
     }
@@ -151,7 +163,7 @@ int wmain(int argc, wchar_t** argv) {
                 folder + L"\\dump-" + std::to_wstring(entries) + L"-" + std::to_wstring(layout.sections) + L".ini";
             std::fprintf(stderr, "dump %zu entries, %s...\n", entries, layout.name);
             bench::WriteIniFile(file, {entries, layout.sections});
-            bench::AgeFile(file);
+            test_support::AgeFile(file);
             // The largest files take from seconds to minutes per run.
             const bool large = entries >= 100000;
             bench::DumpFacts facts;

@@ -121,13 +121,6 @@ void PrintRow(const Row& row) {
     std::fflush(stdout);
 }
 
-std::wstring BesideThisProgram(const std::wstring& name) {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + name;
-}
-
 std::optional<unsigned long long> FileSize(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
@@ -140,46 +133,6 @@ std::optional<unsigned long long> PeakWorkingSet(HANDLE process) {
     if (!GetProcessMemoryInfo(process, &counters, sizeof(counters))) return std::nullopt;
     if (counters.PeakWorkingSetSize == 0) return std::nullopt;
     return counters.PeakWorkingSetSize;
-}
-
-namespace {
-
-struct WindowSearch {
-    DWORD processId;
-    const wchar_t* className;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM parameter) {
-    auto* search = reinterpret_cast<WindowSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    if (owner != search->processId || !IsWindowVisible(hwnd)) return TRUE;
-    wchar_t name[256] = {};
-    GetClassNameW(hwnd, name, 256);
-    if (lstrcmpiW(name, search->className) != 0) return TRUE;
-    search->found = hwnd;
-    return FALSE;
-}
-
-}  // namespace
-
-HWND FindProcessWindow(DWORD processId, const wchar_t* className) {
-    WindowSearch search{processId, className};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
-    std::string result(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
-                            nullptr);
-    }
-    return result;
 }
 
 }  // namespace bench

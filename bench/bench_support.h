@@ -49,17 +49,9 @@ std::string FormatCount(unsigned long long count);
 void PrintTableHeader();
 void PrintRow(const Row& row);
 
-// A file in the folder of this program (the build folder, where the program and the floor programs also are).
-std::wstring BesideThisProgram(const std::wstring& name);
 std::optional<unsigned long long> FileSize(const std::wstring& path);
 
 // PeakWorkingSetSize of a process (PROCESS_QUERY_INFORMATION | PROCESS_VM_READ), or nothing when unknown.
 std::optional<unsigned long long> PeakWorkingSet(HANDLE process);
-
-// The first visible top-level window of the process with the given class, or nullptr.
-HWND FindProcessWindow(DWORD processId, const wchar_t* className);
-
-// UTF-16 to UTF-8 for the printed table.
-std::string Utf8(const std::wstring& text);
 
 }  // namespace bench

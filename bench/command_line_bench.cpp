@@ -16,7 +16,7 @@ namespace {
 // Milliseconds from CreateProcess to the end of the process; negative when it failed or wrote no FILE.
 double TimedRun(const std::wstring& exeName, const std::wstring& arguments, const std::wstring& file) {
     DeleteFileW(file.c_str());
-    const std::wstring exePath = BesideThisProgram(exeName);
+    const std::wstring exePath = test_support::BesideThisProgram(exeName);
     std::wstring commandLine = L"\"" + exePath + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);

@@ -9,7 +9,8 @@
 #include "config_viewer/viewer_ids.h"
 #include "config_viewer/ini_reader_window.h"
 #include "platform/profile.h"
-#include "platform/unique.h"
+#include "tests/support/counting_profile.h"
+#include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 
 namespace bench {
@@ -29,27 +30,10 @@ void WriteIniFile(const std::wstring& path, const IniShape& shape) {
             bytes += line;
         }
     }
-    platform::UniqueHandle file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD done = 0;
-    if (file) WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    test_support::WriteBytes(path, bytes);
 }
 
 namespace {
-
-void SetWriteTime(const std::wstring& path, long long offset100ns) {
-    platform::UniqueHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return;
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER value{};
-    value.LowPart = now.dwLowDateTime;
-    value.HighPart = now.dwHighDateTime;
-    value.QuadPart += static_cast<ULONGLONG>(offset100ns);
-    FILETIME stamp{value.LowPart, value.HighPart};
-    SetFileTime(file.Get(), nullptr, nullptr, &stamp);
-}
 
 constexpr DWORD kStep = 2048;
 
@@ -99,9 +83,6 @@ std::wstring CleanValue(std::wstring value) {
 
 }  // namespace
 
-void AgeFile(const std::wstring& path) { SetWriteTime(path, -36000000000LL); }
-void TouchFile(const std::wstring& path) { SetWriteTime(path, 0); }
-
 double FloorDumpMs(const std::wstring& path, size_t* length, size_t* calls) {
     const double start = NowMs();
     size_t count = 0;
@@ -138,28 +119,6 @@ namespace bench {
 
 namespace {
 
-// Counts the profile calls the viewer makes, so that the table can say both sides made the same number.
-class CountingProfileApi : public platform::ProfileApi {
-public:
-    uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer, uint32_t size,
-                       const char* file) override {
-        ++calls;
-        return platform::SystemProfileApi().GetString(section, key, defaultValue, buffer, size, file);
-    }
-    uint32_t GetSection(const char* section, char* buffer, uint32_t size, const char* file) override {
-        ++calls;
-        return platform::SystemProfileApi().GetSection(section, buffer, size, file);
-    }
-    uint32_t GetSectionNames(char* buffer, uint32_t size, const char* file) override {
-        ++calls;
-        return platform::SystemProfileApi().GetSectionNames(buffer, size, file);
-    }
-    bool WriteString(const char* section, const char* key, const char* value, const char* file) override {
-        return platform::SystemProfileApi().WriteString(section, key, value, file);
-    }
-    size_t calls = 0;
-};
-
 // Drops the profile functions' parsed copy of the file, so that every run, program or floor, starts by reading
 // and parsing it once, as the viewer's first dump of a file does.
 void ReleaseCachedCopy(const std::wstring& path) {
@@ -172,22 +131,23 @@ void ReleaseCachedCopy(const std::wstring& path) {
 }  // namespace
 
 Paired MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFile, DumpFacts* facts) {
-    CountingProfileApi counting;
+    // Counts the profile calls the viewer makes, so that the table can say both sides made the same number.
+    test_support::CountingProfileApi counting(false);
     config_viewer::FIniReader viewer(counting);
     Paired samples;
     auto prepare = [&] {
         ReleaseCachedCopy(path);
-        if (freshFile) TouchFile(path);
+        if (freshFile) test_support::TouchFile(path);
     };
     auto program = [&]() -> double {
         prepare();
         HWND box = GetDlgItem(viewer.Handle(), IDC_TXTINIFILE);
         SetWindowTextW(box, L"");
-        counting.calls = 0;
+        counting.sizes.clear();
         const double start = NowMs();
         viewer.ShowIniFile(path);  // the dump is in the box when this returns
         const double elapsed = NowMs() - start;
-        facts->programCalls = counting.calls;
+        facts->programCalls = counting.sizes.size();
         facts->programLength = static_cast<size_t>(GetWindowTextLengthW(box));
         return facts->programLength > 0 ? elapsed : -1;
     };
@@ -196,10 +156,11 @@ Paired MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFi
         const double elapsed = FloorDumpMs(path, &facts->floorLength, &facts->floorCalls);
         return facts->floorLength > 0 ? elapsed : -1;
     };
-    test_support::RunAndDriveModal([&] { viewer.ShowModal(nullptr); }, L"#32770", [&](HWND dialog) {
+    const bool drove = test_support::RunAndDriveModal([&] { viewer.ShowModal(nullptr); }, L"#32770", [&](HWND dialog) {
         samples = RunPaired(runs, program, floor, warmUp);
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
+    if (!drove) std::fprintf(stderr, "the viewer did not open\n");
     return samples;
 }
 

@@ -13,12 +13,9 @@ struct IniShape {
     size_t sections;  // the entries are shared out evenly
 };
 
-// Writes the file (ANSI, CR LF) and dates it an hour back, so that the profile functions keep their parsed
-// copy between calls instead of reading the file again at every call (they do so while it is newer than 2.1 s).
+// Writes the file (ANSI, CR LF). test_support::AgeFile then lets the profile functions keep their parsed copy
+// between calls instead of reading the file again at every call (they do so while it is newer than 2.1 s).
 void WriteIniFile(const std::wstring& path, const IniShape& shape);
-void AgeFile(const std::wstring& path);
-// Dates the file now: the profile functions then re-read it at every call.
-void TouchFile(const std::wstring& path);
 
 // The floor: the section list, each section's key list and each value through GetPrivateProfile*A with the
 // same 2,048-byte growing buffers, converted and joined in memory. Returns milliseconds; text length in *length.

@@ -1,73 +1,29 @@
 #include "bench/program_runs.h"
 
-#include "config_viewer/viewer_ids.h"
-#include "diagnosis/diagnosis_ids.h"
+#include <chrono>
+
 #include "bench/bench_names.h"
 #include "bench/bench_support.h"
+#include "config_viewer/viewer_ids.h"
 #include "diagnosis/core/report.h"
+#include "diagnosis/diagnosis_ids.h"
+#include "tests/support/running_program.h"
+#include "tests/support/test_support.h"
 
 namespace bench {
 
-StartedProgram::StartedProgram(const std::wstring& exeName) {
-    const std::wstring exePath = BesideThisProgram(exeName);
-    std::wstring commandLine = L"\"" + exePath + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    startMs_ = NowMs();
-    if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info)) {
-        return;
-    }
-    process_.Reset(info.hProcess);
-    CloseHandle(info.hThread);
-    processId_ = info.dwProcessId;
-}
-
-StartedProgram::~StartedProgram() {
-    if (!process_) return;
-    if (window_ && IsWindow(window_)) PostMessageW(window_, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.Get(), 10000) != WAIT_OBJECT_0) TerminateProcess(process_.Get(), 1);
-}
-
-HWND StartedProgram::WaitForWindow(const wchar_t* className, DWORD timeoutMs) {
-    if (!process_) return nullptr;
-    WaitForInputIdle(process_.Get(), timeoutMs);
-    // Both programs create and show their window before their message loop first waits, so the window is
-    // normally there already; the loop only covers a platform whose idle signal comes early.
-    const double deadline = NowMs() + timeoutMs;
-    while (!(window_ = FindProcessWindow(processId_, className))) {
-        if (NowMs() > deadline) return nullptr;
-        Sleep(1);
-    }
-    return window_;
-}
+using test_support::RunningProgram;
 
 double MeasureStartup(const std::wstring& exeName, const wchar_t* className) {
-    StartedProgram program(exeName);
-    if (!program.Started() || !program.WaitForWindow(className)) return -1;
-    return NowMs() - program.StartMs();
+    const double start = NowMs();
+    RunningProgram program(test_support::BesideThisProgram(exeName));
+    // Both programs create and show their window before their message loop first waits, so the window is
+    // normally there once the process is idle; the wait only covers a platform whose idle signal comes early.
+    if (!program.Started() || !program.WaitForWindow(className, 30000)) return -1;
+    return NowMs() - start;
 }
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
-    const double deadline = NowMs() + timeoutMs;
-    while (!done()) {
-        if (NowMs() > deadline) return false;
-        Sleep(5);
-    }
-    return true;
-}
-
-std::wstring TextOf(HWND control) {
-    // WM_GETTEXT across processes: the platform copies the text back.
-    const LRESULT length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(copied));
-    return text;
-}
 
 bool EndsWith(const std::wstring& text, const std::wstring& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -85,44 +41,37 @@ void BuildFullReport(HWND main) {
 }  // namespace
 
 std::optional<unsigned long long> ProgramPeakAfterReport() {
-    StartedProgram program(kProgramExe);
-    HWND main = program.WaitForWindow(VELKAR_DIAGNOSIS_CLASS);
+    RunningProgram program(test_support::BesideThisProgram(kProgramExe));
+    HWND main = program.WaitForWindow(VELKAR_DIAGNOSIS_CLASS, 30000);
     if (!main) return std::nullopt;
     BuildFullReport(main);
     HWND report = GetDlgItem(main, IDC_TXTPATHS);
     const std::wstring closing = diagnosis::kClosingRule;
-    if (!WaitFor([&] { return EndsWith(TextOf(report), closing); }, 60000)) return std::nullopt;
+    const auto finished = [&] { return EndsWith(test_support::ControlText(report), closing); };
+    if (!test_support::WaitUntil(finished, std::chrono::seconds(60))) return std::nullopt;
     return PeakWorkingSet(program.Process());
 }
 
 std::optional<unsigned long long> FloorWindowPeak() {
-    StartedProgram program(kFloorWindowExe);
-    if (!program.WaitForWindow(kFloorWindowClass)) return std::nullopt;
+    RunningProgram program(test_support::BesideThisProgram(kFloorWindowExe));
+    if (!program.WaitForWindow(kFloorWindowClass, 30000)) return std::nullopt;
     return PeakWorkingSet(program.Process());
 }
 
-}  // namespace bench
-
-namespace bench {
-
 std::optional<unsigned long long> ProgramPeakAfterDump(const std::wstring& iniFile) {
-    StartedProgram program(kProgramExe);
-    HWND main = program.WaitForWindow(VELKAR_DIAGNOSIS_CLASS);
+    RunningProgram program(test_support::BesideThisProgram(kProgramExe));
+    HWND main = program.WaitForWindow(VELKAR_DIAGNOSIS_CLASS, 30000);
     if (!main) return std::nullopt;
     // Tools > "Configuration Viewer": the menu command opens the modal viewer, so it is posted, not sent.
     PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_INIVIEWER, 0), 0);
-    HWND viewer = nullptr;
-    if (!WaitFor([&] { return (viewer = FindProcessWindow(program.ProcessId(), L"#32770")) != nullptr; }, 30000)) {
-        return std::nullopt;
-    }
+    HWND viewer = program.WaitForWindow(L"#32770", 30000);
+    if (!viewer) return std::nullopt;
     SendMessageW(GetDlgItem(viewer, IDC_CBOINIFILE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(iniFile.c_str()));
     SendMessageW(GetDlgItem(viewer, IDC_CMDREADINI), BM_CLICK, 0, 0);
     HWND box = GetDlgItem(viewer, IDC_TXTINIFILE);
-    if (!WaitFor([&] { return SendMessageW(box, WM_GETTEXTLENGTH, 0, 0) > 0; }, 120000)) return std::nullopt;
-    const std::optional<unsigned long long> peak = PeakWorkingSet(program.Process());
-    PostMessageW(viewer, WM_CLOSE, 0, 0);
-    WaitFor([&] { return !IsWindow(viewer); }, 10000);
-    return peak;
+    const auto dumped = [&] { return SendMessageW(box, WM_GETTEXTLENGTH, 0, 0) > 0; };
+    if (!test_support::WaitUntil(dumped, std::chrono::seconds(120))) return std::nullopt;
+    return PeakWorkingSet(program.Process());
 }
 
 }  // namespace bench

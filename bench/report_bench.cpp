@@ -4,7 +4,9 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "diagnosis/diagnosis_ids.h"
@@ -13,6 +15,7 @@
 #include "diagnosis/path_tester_window.h"
 #include "diagnosis/system_report_source.h"
 #include "platform/unique.h"
+#include "tests/support/test_support.h"
 
 namespace bench {
 
@@ -135,6 +138,80 @@ private:
     std::vector<std::wstring> created_;
 };
 
+// The placing floor: a maximized top-level window holding only an EDIT with the report box's styles, place,
+// size and font. Setting the report into it is what the design itself costs.
+class BareEdit {
+public:
+    explicit BareEdit(HWND reportBox) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = L"VelkarBenchBareEdit";
+        RegisterClassExW(&windowClass);
+        window_.reset(CreateWindowExW(0, windowClass.lpszClassName, L"Floor", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                      windowClass.hInstance, nullptr));
+        ShowWindow(window_.get(), SW_SHOWMAXIMIZED);
+        RECT place{};
+        GetWindowRect(reportBox, &place);
+        MapWindowPoints(HWND_DESKTOP, GetParent(reportBox), reinterpret_cast<POINT*>(&place), 2);
+        edit_ = CreateWindowExW(static_cast<DWORD>(GetWindowLongW(reportBox, GWL_EXSTYLE)), L"EDIT", L"",
+                                static_cast<DWORD>(GetWindowLongW(reportBox, GWL_STYLE)), place.left, place.top,
+                                place.right - place.left, place.bottom - place.top, window_.get(), nullptr,
+                                windowClass.hInstance, nullptr);
+        SendMessageW(edit_, WM_SETFONT, SendMessageW(reportBox, WM_GETFONT, 0, 0), FALSE);
+        SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
+    }
+    HWND Edit() const { return edit_; }
+
+private:
+    struct Destroy {
+        void operator()(HWND hwnd) const { DestroyWindow(hwnd); }
+    };
+    std::unique_ptr<std::remove_pointer_t<HWND>, Destroy> window_;
+    HWND edit_ = nullptr;
+};
+
+void DispatchPending() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+// Empties the box, brings its window to the top and lets it repaint: each side starts from the same state.
+void PrepareBox(HWND box) {
+    SetWindowTextW(box, L"");
+    SetWindowPos(GetAncestor(box, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DispatchPending();
+}
+
+double PlaceMs(HWND box, const std::wstring& text) {
+    PrepareBox(box);
+    const double start = NowMs();
+    SetWindowTextW(box, text.c_str());
+    const double elapsed = NowMs() - start;
+    DispatchPending();
+    return elapsed;
+}
+
+bool IsFinishedReport(const std::wstring& text) {
+    const std::wstring closing = diagnosis::kClosingRule;
+    return text.size() > closing.size() && text.compare(text.size() - closing.size(), closing.size(), closing) == 0 &&
+           text.find(diagnosis::kDotNetRule) != std::wstring::npos;
+}
+
+std::vector<double> TimeTextOnly(int runs, std::wstring* text) {
+    std::vector<double> samples;
+    for (int run = 0; run < runs; ++run) {
+        diagnosis::SystemReportSource source([](diagnosis::ReportOption) { return true; });
+        const double start = NowMs();
+        *text = diagnosis::BuildReport(source);
+        samples.push_back(NowMs() - start);
+    }
+    return samples;
+}
+
 }  // namespace
 
 ReportSamples MeasureReport(int runs) {
@@ -150,22 +227,19 @@ ReportSamples MeasureReport(int runs) {
     }
     HWND report = GetDlgItem(window.Handle(), IDC_TXTPATHS);
     HWND sysInfo = GetDlgItem(frame, IDC_CMDGETPATHS);
-    const std::wstring closing = diagnosis::kClosingRule;
+    const BareEdit bare(report);
+    ReportSamples samples;
+    std::wstring text;
+    samples.textOnly = TimeTextOnly(runs, &text);
 
     auto program = [&]() -> double {
-        SetWindowTextW(report, L"");
+        PrepareBox(report);
         const double start = NowMs();
         // The click runs the whole build before SendMessage returns: the report is then in the box.
         SendMessageW(sysInfo, BM_CLICK, 0, 0);
         const double elapsed = NowMs() - start;
-        const int length = GetWindowTextLengthW(report);
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        text.resize(static_cast<size_t>(GetWindowTextW(report, text.data(), length + 1)));
-        const bool finished = text.size() > closing.size() &&
-                              text.compare(text.size() - closing.size(), closing.size(), closing) == 0 &&
-                              text.find(diagnosis::kDotNetRule) != std::wstring::npos;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        const bool finished = IsFinishedReport(test_support::ControlText(report));
+        DispatchPending();
         return finished ? elapsed : -1;
     };
     auto floor = [&]() -> double {
@@ -173,23 +247,14 @@ ReportSamples MeasureReport(int runs) {
         const double elapsed = FloorReportMs(recorder.paths, &length);
         return length > 0 ? elapsed : -1;
     };
-    ReportSamples samples;
+    auto floorWithPlacing = [&]() -> double {
+        const double calls = floor();
+        return calls < 0 ? -1 : calls + PlaceMs(bare.Edit(), text);
+    };
     samples.click = RunPaired(runs, program, floor);
-    std::wstring text;
-    for (int run = 0; run < runs; ++run) {
-        diagnosis::SystemReportSource source([](diagnosis::ReportOption) { return true; });
-        const double start = NowMs();
-        text = diagnosis::BuildReport(source);
-        samples.textOnly.push_back(NowMs() - start);
-    }
-    for (int run = 0; run < runs; ++run) {
-        SetWindowTextW(report, L"");
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        const double start = NowMs();
-        SetWindowTextW(report, text.c_str());
-        samples.placeOnly.push_back(NowMs() - start);
-    }
+    samples.clickWithPlacing = RunPaired(runs, program, floorWithPlacing);
+    samples.place = RunPaired(
+        runs, [&] { return PlaceMs(report, text); }, [&] { return PlaceMs(bare.Edit(), text); });
     return samples;
 }
 

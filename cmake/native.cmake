@@ -11,7 +11,7 @@ add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 add_executable(core_tests ${NATIVE_TEST_SOURCES})
-target_compile_options(core_tests PRIVATE ${VELKAR_SANITIZE})
+target_compile_options(core_tests PRIVATE ${VELKAR_SANITIZE} -Wall -Wextra -Wpedantic)
 target_link_libraries(core_tests PRIVATE velkar_core gtest gtest_main)
 target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR})  # tests see every module
 add_test(NAME core_tests COMMAND core_tests)
@@ -28,7 +28,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
             ${CMAKE_SOURCE_DIR}/platform/core/*.cpp)
         add_executable(${name} ${source} ${CORE_SOURCES_FOR_FUZZ})
         target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -g)
+        target_compile_options(${name} PRIVATE -Wall -Wextra -Wpedantic -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -g)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         set(corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
         add_test(NAME ${name}

@@ -24,7 +24,8 @@ add_executable(VelkarDiag WIN32 ${APP_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
 target_link_libraries(VelkarDiag PRIVATE velkar_command_line velkar_diagnosis velkar_config_viewer velkar_platform
                       velkar_identity)
 target_include_directories(VelkarDiag PRIVATE ${CMAKE_SOURCE_DIR}/app)
-target_link_options(VelkarDiag PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
+# Stripped, and no link time in the PE header, so that a release build can be repeated byte for byte.
+target_link_options(VelkarDiag PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s -Wl,--no-insert-timestamp)
 target_compile_options(VelkarDiag PRIVATE ${VELKAR_WARNINGS})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/app/app.rc PROPERTIES
     OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/app/app.manifest;${CMAKE_SOURCE_DIR}/app/resource.h;${CMAKE_SOURCE_DIR}/diagnosis/diagnosis.rc;${CMAKE_SOURCE_DIR}/diagnosis/diagnosis_ids.h;${CMAKE_SOURCE_DIR}/config_viewer/config_viewer.rc;${CMAKE_SOURCE_DIR}/config_viewer/viewer_ids.h;${CMAKE_BINARY_DIR}/generated/velkar_version.h")

@@ -5,16 +5,20 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 set(VELKAR_TEST_LINK -static -static-libgcc -static-libstdc++)
+# The tests are held to the program's warnings.
+set(VELKAR_TEST_WARNINGS -Wall -Wextra -Wpedantic)
 
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(velkar_test_support STATIC ${SUPPORT_SOURCES})
 target_include_directories(velkar_test_support PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(velkar_test_support PUBLIC velkar_diagnosis velkar_config_viewer velkar_platform gtest shell32 ole32 uuid)
+target_compile_options(velkar_test_support PRIVATE ${VELKAR_TEST_WARNINGS})
 
 # The pure tests also run here, compiled by mingw, against the same core the program uses.
 file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 add_executable(core_tests ${NATIVE_TEST_SOURCES})
 target_link_libraries(core_tests PRIVATE velkar_core gtest gtest_main)
+target_compile_options(core_tests PRIVATE ${VELKAR_TEST_WARNINGS})
 target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR})  # tests see every module
 target_link_options(core_tests PRIVATE ${VELKAR_TEST_LINK})
 add_test(NAME core_tests COMMAND core_tests)
@@ -23,6 +27,7 @@ add_test(NAME core_tests COMMAND core_tests)
 file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
 add_executable(win_tests ${WIN_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
 target_link_libraries(win_tests PRIVATE velkar_test_support gtest_main)
+target_compile_options(win_tests PRIVATE ${VELKAR_TEST_WARNINGS})
 target_link_options(win_tests PRIVATE ${VELKAR_TEST_LINK})
 add_test(NAME win_tests COMMAND win_tests)
 
@@ -30,6 +35,7 @@ add_test(NAME win_tests COMMAND win_tests)
 file(GLOB E2E_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 add_executable(e2e_tests ${E2E_TEST_SOURCES})
 target_link_libraries(e2e_tests PRIVATE velkar_test_support)
+target_compile_options(e2e_tests PRIVATE ${VELKAR_TEST_WARNINGS})
 target_link_options(e2e_tests PRIVATE ${VELKAR_TEST_LINK} -municode)
 add_dependencies(e2e_tests VelkarDiag)
 add_test(NAME e2e_tests COMMAND e2e_tests)

@@ -10,32 +10,13 @@ source "$(dirname "$0")/lib.sh"
 
 velkar_install_packages
 velkar_build i686 VelkarDiag >/dev/null
-velkar_build x86_64 VelkarDiag floor_window velkar_bench >/dev/null
+velkar_build x86_64 VelkarDiag floor_window floor_controls velkar_bench >/dev/null
 i686_exe="$VELKAR_ROOT/build/i686/VelkarDiag.exe"
 
 velkar_fresh_session bench
-work=$VELKAR_WORK
 
 # The .NET section then finds versions, a release number and one update instead of 20 missing values.
-cat >"$work/dotnet.reg" <<'REG'
-Windows Registry Editor Version 5.00
-
-[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\NET Framework Setup\NDP\v2.0.50727]
-"Version"="2.0.50727.4927"
-
-[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\NET Framework Setup\NDP\v3.0]
-"Version"="3.0.30729.4926"
-
-[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\NET Framework Setup\NDP\v3.5]
-"Version"="3.5.30729.4926"
-
-[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\NET Framework Setup\NDP\v4\Full]
-"Release"=dword:00070805
-
-[HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Updates\Microsoft .NET Framework 4 Client Profile\KB2468871]
-"ThisVersionInstalled"="Y"
-REG
-"$WINE64" regedit /S "$(echo "Z:$work/dotnet.reg" | tr / '\\')" </dev/null >/dev/null 2>&1 || true
+velkar_seed_dotnet
 
 echo "Machine: $(uname -srm), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')),"\
      "$(free -g | awk '/Mem:/ {print $2}') GB, $("$WINE64" --version 2>/dev/null), load average $(cut -d' ' -f1-3 /proc/loadavg)"

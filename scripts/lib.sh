@@ -6,13 +6,18 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
+# The scripts read this checkout with git (the release's date, the release check's clones). A checkout owned by
+# another user than the one running them (a CI runner, a copied folder) is refused by git unless it is trusted,
+# and a local clone's upload-pack drops -c and GIT_CONFIG_COUNT settings: hence a global file of the scripts' own.
+export GIT_CONFIG_GLOBAL="$VELKAR_ROOT/scripts/trust-checkout.gitconfig"
+
 velkar_log() { printf '[velkar] %s\n' "$*" >&2; }
 
 # Installs the Debian packages that are missing (needs root or sudo; asks apt only when something is missing).
 velkar_install_packages() {
     local packages=(cmake make g++ clang libclang-rt-14-dev googletest g++-mingw-w64-x86-64-posix
                     g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 xvfb
-                    x11-utils imagemagick)
+                    x11-utils imagemagick git zip unzip)
     local missing=()
     for package in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -28,12 +33,16 @@ velkar_install_packages() {
 velkar_build() {  # velkar_build PRESET [target...]
     local preset=$1
     shift
-    cmake --preset "$preset" -S "$VELKAR_ROOT" >/dev/null
-    if [ $# -gt 0 ]; then
-        cmake --build --preset "$preset" -j"$(nproc)" --target "$@"
-    else
-        cmake --build --preset "$preset" -j"$(nproc)"
-    fi
+    # Build presets are looked up in the current folder, so build from this checkout's root.
+    (
+        cd "$VELKAR_ROOT"
+        cmake --preset "$preset" >/dev/null
+        if [ $# -gt 0 ]; then
+            cmake --build --preset "$preset" -j"$(nproc)" --target "$@"
+        else
+            cmake --build --preset "$preset" -j"$(nproc)"
+        fi
+    )
 }
 
 # Starts Xvfb when no display is set. Sets VELKAR_XVFB_PID when it started one.
@@ -71,12 +80,7 @@ velkar_make_prefix() {
     local dir=$1
     rm -rf "$dir"
     mkdir -p "$dir/home"
-    export WINEPREFIX="$dir/prefix"
-    export HOME="$dir/home"
-    export LANG=C.UTF-8
-    export LC_ALL=C.UTF-8
-    export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    velkar_use_prefix "$dir"
     # A persistent server and a finished wineboot before any test starts: otherwise each test process boots
     # Wine's services, which inherit the test runner's pipes and hold them open.
     mkdir -p "$WINEPREFIX"
@@ -103,4 +107,41 @@ velkar_fresh_session() {
 velkar_stop_prefix() {
     [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null
     return 0
+}
+
+# The environment for the prefix that velkar_make_prefix made in $1: its HOME, a UTF-8 locale, no debug output
+# and no offer to install Mono or Gecko.
+velkar_use_prefix() {
+    export WINEPREFIX="$1/prefix" HOME="$1/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# .NET Framework values in the registry view the program reads (32-bit): three versions, a 4.x release number
+# and one update, so that the .NET section has something to show.
+velkar_seed_dotnet() {
+    local ndp='HKLM\SOFTWARE\Microsoft\NET Framework Setup\NDP'
+    local updates='HKLM\SOFTWARE\Microsoft\Updates\Microsoft .NET Framework 4 Client Profile'
+    velkar_reg_add "$ndp\v2.0.50727" /v Version /t REG_SZ /d 2.0.50727.4927
+    velkar_reg_add "$ndp\v3.0" /v Version /t REG_SZ /d 3.0.30729.4926
+    velkar_reg_add "$ndp\v3.5" /v Version /t REG_SZ /d 3.5.30729.4926
+    velkar_reg_add "$ndp\v4\Full" /v Release /t REG_DWORD /d 460805
+    velkar_reg_add "$updates\KB2468871" /v ThisVersionInstalled /t REG_SZ /d Y
+}
+
+velkar_reg_add() {
+    "$WINE64" reg add "$@" /f /reg:32 </dev/null >/dev/null 2>&1
+}
+
+# Starts the x86_64 VelkarDiag.exe, ticks options and presses "Sys Info..." through the end-to-end driver,
+# saves a picture of the whole display to $1 and closes the program.
+velkar_screenshot() {
+    local out=$1 build="$VELKAR_ROOT/build/x86_64"
+    "$WINE64" "$build/VelkarDiag.exe" &
+    local program=$!
+    "$WINE64" "$build/e2e_tests.exe" --demo
+    sleep 2  # the report box repaints after the click has returned
+    mkdir -p "$(dirname "$out")"
+    import -display "$DISPLAY" -window root "$out"
+    "$WINE64" "$build/e2e_tests.exe" --close
+    wait "$program" || true
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both Windows architectures and the native core, and runs every test:
-# the pure core natively (sanitizers, fuzzers), then the x86_64 build under 64-bit Wine in a fresh prefix.
+# the 32-bit release built twice from two clones and compared, the pure core natively (sanitizers, fuzzers),
+# then the x86_64 build under 64-bit Wine in a fresh prefix.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 velkar_install_packages
-velkar_build i686 VelkarDiag
+velkar_log "release: built from two clones, compared and inspected"
+"$VELKAR_ROOT/tests/release/check_release.sh"
 velkar_build native
 velkar_build x86_64
 

@@ -79,6 +79,8 @@ std::vector<HWND> AnyTopLevelWindowsOf(DWORD processId) {
 }
 
 struct ChildStart {
+    ChildStart(std::wstring args, const std::wstring* env = nullptr) : arguments(std::move(args)), environment(env) {}
+
     std::wstring arguments;
     const std::wstring* environment = nullptr;  // nullptr: this process's
     std::wstring currentFolder;                 // "": this process's
@@ -271,14 +273,15 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
 // The hook sees the windows of an ordinary start, so its silence above means something.
 TEST(CommandLineEndToEnd, TheWindowWatchSeesTheOrdinaryStartsWindow) {
     bool closed = false;
-    const ChildRun run = RunProgram({L"", nullptr, L"", true, [&closed](DWORD processId) {
-                                         if (closed) return;
-                                         const auto windows =
-                                             test_support::TopLevelWindowsOfProcess(processId, VELKAR_DIAGNOSIS_CLASS);
-                                         if (windows.empty()) return;
-                                         PostMessageW(windows.front(), WM_CLOSE, 0, 0);
-                                         closed = true;
-                                     }});
+    ChildStart start(L"");
+    start.whileRunning = [&closed](DWORD processId) {
+        if (closed) return;
+        const auto windows = test_support::TopLevelWindowsOfProcess(processId, VELKAR_DIAGNOSIS_CLASS);
+        if (windows.empty()) return;
+        PostMessageW(windows.front(), WM_CLOSE, 0, 0);
+        closed = true;
+    };
+    const ChildRun run = RunProgram(start);
     EXPECT_TRUE(closed);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_GT(run.windowsCreated, 0);
@@ -447,7 +450,9 @@ TEST(CommandLineEndToEnd, FileWithOslashRelativeExistingOrLong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.name));
-        const ChildRun run = RunProgram({L"/report \"" + c.typed + L"\" /noenviron /nodotnet", nullptr, folder.Path()});
+        ChildStart start(L"/report \"" + c.typed + L"\" /noenviron /nodotnet");
+        start.currentFolder = folder.Path();
+        const ChildRun run = RunProgram(start);
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         const std::wstring text = OutputText(c.fullPath);
         EXPECT_EQ(text.rfind(L"=============PATHS===============================\r\nAppPath = ", 0), 0u) << Utf8(text);
@@ -483,7 +488,10 @@ std::wstring ConsoleScreenText() {
 TEST(CommandLineEndToEnd, WithoutStandardHandlesMessagesGoToTheParentsConsole) {
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
-    const ChildRun run = RunProgram({L"/report", nullptr, L"", false, nullptr, true});
+    ChildStart start(L"/report");
+    start.standardHandles = false;
+    start.windowsConsoleRules = true;
+    const ChildRun run = RunProgram(start);
     const std::wstring screen = ConsoleScreenText();
     FreeConsole();
     EXPECT_EQ(run.exitCode, 2);
@@ -504,14 +512,17 @@ TEST(CommandLineEndToEnd, UsageOnRequest) {
     // From no console at all (a shortcut): a person asked, so a message box answers.
     FreeConsole();
     test_support::MessageBoxSeen seen;
-    const ChildRun boxed = RunProgram({L"--help", nullptr, L"", false, [&seen](DWORD processId) {
-                                           const auto boxes = test_support::TopLevelWindowsOfProcess(processId, L"#32770");
-                                           if (boxes.empty() || seen.shown) return;
-                                           seen = test_support::DescribeMessageBox(boxes.front());
-                                           seen.shown = true;
-                                           PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
-                                       },
-                                       true});
+    ChildStart start(L"--help");
+    start.standardHandles = false;
+    start.windowsConsoleRules = true;
+    start.whileRunning = [&seen](DWORD processId) {
+        const auto boxes = test_support::TopLevelWindowsOfProcess(processId, L"#32770");
+        if (boxes.empty() || seen.shown) return;
+        seen = test_support::DescribeMessageBox(boxes.front());
+        seen.shown = true;
+        PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
+    };
+    const ChildRun boxed = RunProgram(start);
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, L"Velkar Vork System Diagnosis");
     EXPECT_NE(seen.text.find(L"/ini INIFILE FILE"), std::wstring::npos) << Utf8(seen.text);

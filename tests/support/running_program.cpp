@@ -24,18 +24,25 @@ RunningProgram::RunningProgram(const std::wstring& exePath, const std::wstring* 
 
 RunningProgram::~RunningProgram() {
     if (!process_) return;
-    for (HWND box : TopLevelWindowsOfProcess(processId_, L"#32770")) PostMessageW(box, WM_CLOSE, 0, 0);
-    if (HWND main = MainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
+    // Boxes first (they are above their owners), then the windows they belong to.
+    for (HWND window : TopLevelWindowsOfProcess(processId_)) PostMessageW(window, WM_CLOSE, 0, 0);
     if (!WaitForExit(10000)) TerminateProcess(process_.Get(), 1);
 }
 
+HWND RunningProgram::WaitForWindow(const wchar_t* className, DWORD timeoutMs) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            const auto windows = TopLevelWindowsOfProcess(processId_, className);
+            found = windows.empty() ? nullptr : windows.front();
+            return found != nullptr;
+        },
+        std::chrono::milliseconds(timeoutMs));
+    return found;
+}
+
 HWND RunningProgram::MainWindow() {
-    if (mainWindow_ && IsWindow(mainWindow_)) return mainWindow_;
-    WaitUntil([&] {
-        const auto windows = TopLevelWindowsOfProcess(processId_, VELKAR_DIAGNOSIS_CLASS);
-        mainWindow_ = windows.empty() ? nullptr : windows.front();
-        return mainWindow_ != nullptr;
-    });
+    if (!mainWindow_ || !IsWindow(mainWindow_)) mainWindow_ = WaitForWindow(VELKAR_DIAGNOSIS_CLASS);
     return mainWindow_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The real VelkarDiag.exe started as its own process, for tests that drive it from outside.
+// A program of the build folder (the real VelkarDiag.exe, a benchmark's floor program) started as its own
+// process, for tests and benchmarks that drive it from outside.
 #include <windows.h>
 
 #include <string>
@@ -14,11 +15,14 @@ public:
     explicit RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock = nullptr);
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
-    ~RunningProgram();  // closes the main window, or ends the process if it will not close
+    ~RunningProgram();  // closes its windows, or ends the process if it will not close
 
     bool Started() const { return static_cast<bool>(process_); }
+    HANDLE Process() const { return process_.Get(); }
     DWORD ProcessId() const { return processId_; }
-    // The main window once it is shown (waits for it), or nullptr.
+    // The program's first visible top-level window of that class once it is shown (waits for it), or nullptr.
+    HWND WaitForWindow(const wchar_t* className, DWORD timeoutMs = 20000);
+    // The diagnosis window once it is shown (waits for it), or nullptr.
     HWND MainWindow();
     // Waits for a dialog or message box of the program (with that title, when one is given, and other than
     // `except`); nullptr when none appears in time.

@@ -1,7 +1,5 @@
 #include "tests/support/test_support.h"
 
-#include <thread>
-
 #include "platform/unique.h"
 
 namespace test_support {
@@ -75,6 +73,29 @@ FILETIME LastWriteTime(const std::wstring& path) {
     return data.ftLastWriteTime;
 }
 
+void SetLastWriteTime(const std::wstring& path, const FILETIME& time) {
+    platform::UniqueHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr));
+    if (file) SetFileTime(file.Get(), nullptr, nullptr, &time);
+}
+
+namespace {
+
+void SetWriteTimeFromNow(const std::wstring& path, unsigned long long before100ns) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER stamp{};
+    stamp.LowPart = now.dwLowDateTime;
+    stamp.HighPart = now.dwHighDateTime;
+    stamp.QuadPart -= before100ns;
+    SetLastWriteTime(path, FILETIME{stamp.LowPart, stamp.HighPart});
+}
+
+}  // namespace
+
+void AgeFile(const std::wstring& path) { SetWriteTimeFromNow(path, 36000000000ULL); }  // an hour, in 100 ns
+void TouchFile(const std::wstring& path) { SetWriteTimeFromNow(path, 0); }
+
 int RunAndWait(const std::wstring& commandLine, const std::wstring* environmentBlock, DWORD timeoutMs) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -115,17 +136,30 @@ void PumpMessages() {
     }
 }
 
-void PumpDialogMessages(HWND dialog, std::chrono::milliseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (IsDialogMessageW(dialog, &message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+namespace {
+
+void PumpThroughDialog(HWND dialog) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (IsDialogMessageW(dialog, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
+}
+
+}  // namespace
+
+bool PumpDialogMessagesUntil(HWND dialog, const std::function<bool()>& predicate, std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        PumpThroughDialog(dialog);
+        if (predicate()) break;
+        if (std::chrono::steady_clock::now() > end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    // What the handled message posted in turn (a second box, a focus change) is part of its effect.
+    PumpThroughDialog(dialog);
+    return predicate();
 }
 
 bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds deadline) {
@@ -134,14 +168,20 @@ bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
         PumpMessages();
         if (predicate()) return true;
         if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
 
+void TypeChars(HWND control, const std::wstring& text) {
+    for (wchar_t c : text) SendMessageW(control, WM_CHAR, c, 1);
+}
+
 std::wstring ClipboardText() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (OpenClipboard(nullptr)) {
-            std::wstring text;
+    std::wstring text;
+    // Another program may hold the clipboard open for a moment.
+    WaitUntil(
+        [&] {
+            if (!OpenClipboard(nullptr)) return false;
             if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
                 if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
                     text = chars;
@@ -149,11 +189,10 @@ std::wstring ClipboardText() {
                 }
             }
             CloseClipboard();
-            return text;
-        }
-        Sleep(20);
-    }
-    return std::wstring();
+            return true;
+        },
+        std::chrono::seconds(1));
+    return text;
 }
 
 void PutOtherFormatsOnClipboard(const std::wstring& text) {

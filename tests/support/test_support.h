@@ -30,6 +30,12 @@ bool FolderExists(const std::wstring& path);
 void WriteBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadBytes(const std::wstring& path);
 FILETIME LastWriteTime(const std::wstring& path);
+void SetLastWriteTime(const std::wstring& path, const FILETIME& time);
+// Dates a file an hour back: the profile functions re-read a file at every call while it is newer than 2.1 s,
+// and keep their parsed copy between calls once it is older. The bytes stay as they are.
+void AgeFile(const std::wstring& path);
+// Dates a file now.
+void TouchFile(const std::wstring& path);
 
 // Runs a command line, waits for it, returns its exit code (or -1 when it could not start).
 // environmentBlock, when given, is a NUL-separated, double-NUL-ended block.
@@ -41,10 +47,15 @@ bool Reg(const std::wstring& arguments);
 std::wstring ControlText(HWND control);
 // Dispatches this thread's pending messages.
 void PumpMessages();
-// Pumps this thread's messages through a dialog's manager (Tab, Enter, access keys) for a while.
-void PumpDialogMessages(HWND dialog, std::chrono::milliseconds duration);
+// Pumps this thread's messages through a dialog's manager (Tab, Enter, access keys) until the predicate holds
+// or the deadline passes, then dispatches what is still queued; returns the predicate's last value.
+bool PumpDialogMessagesUntil(HWND dialog, const std::function<bool()>& predicate,
+                             std::chrono::milliseconds deadline = std::chrono::seconds(5));
 // Pumps messages until the predicate holds or the deadline passes; returns the predicate's last value.
 bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds deadline = std::chrono::seconds(20));
+
+// Types the text into a control as the keyboard would, one WM_CHAR each.
+void TypeChars(HWND control, const std::wstring& text);
 
 // The clipboard's Unicode text ("" when none), and a way to put something else there first.
 std::wstring ClipboardText();

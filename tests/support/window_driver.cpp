@@ -1,6 +1,7 @@
 #include "tests/support/window_driver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/support/test_support.h"
 
@@ -15,6 +16,7 @@ std::wstring ClassNameOf(HWND hwnd) {
 MessageBoxSeen DescribeMessageBox(HWND box) {
     MessageBoxSeen seen;
     seen.shown = true;
+    seen.className = ClassNameOf(box);
     seen.title = ControlText(box);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::wstring className = ClassNameOf(child);
@@ -31,87 +33,124 @@ MessageBoxSeen DescribeMessageBox(HWND box) {
 
 namespace {
 
-struct ThreadWindowSearch {
-    const wchar_t* className;
-    const std::vector<HWND>* ignored;
-    HWND found = nullptr;
-};
+// The watches of this thread, innermost last, and the one hook they share.
+std::vector<ModalWatch*> g_watches;
+HHOOK g_hook = nullptr;
 
-BOOL CALLBACK FindThreadWindow(HWND hwnd, LPARAM parameter) {
-    auto* search = reinterpret_cast<ThreadWindowSearch*>(parameter);
-    const bool ignored =
-        search->ignored && std::find(search->ignored->begin(), search->ignored->end(), hwnd) != search->ignored->end();
-    if (!ignored && IsWindowVisible(hwnd) && ClassNameOf(hwnd) == search->className) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK CollectThreadWindow(HWND hwnd, LPARAM parameter) {
-    reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(hwnd);
-    return TRUE;
-}
-
-// Windows that were open before an action are not the ones it opened.
-std::vector<HWND> g_preexisting;
-
-HWND FindModalOfThisThread(const wchar_t* className, const std::vector<HWND>* ignored = nullptr) {
-    ThreadWindowSearch search{className, ignored};
-    EnumThreadWindows(GetCurrentThreadId(), FindThreadWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Timer procedures run inside whatever modal loop is dispatching: that is how the tests reach a modal box.
-std::vector<MessageBoxSeen>* g_seenBoxes = nullptr;
-
-void CALLBACK DismissBoxesTimer(HWND, UINT, UINT_PTR, DWORD) {
-    HWND box = FindModalOfThisThread(L"#32770", &g_preexisting);
-    if (!box || !g_seenBoxes) return;
-    g_seenBoxes->push_back(DescribeMessageBox(box));
-    SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-}
-
-const std::function<void(HWND)>* g_drive = nullptr;
-const wchar_t* g_driveClass = nullptr;
-bool g_driving = false;
-
-void CALLBACK DriveModalTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (g_driving || !g_drive) return;
-    HWND window = FindModalOfThisThread(g_driveClass);
-    if (!window) return;
-    g_driving = true;
+// Timer procedures run inside whatever modal loop is dispatching: that is how a watch reaches a modal window.
+void CALLBACK HandlePendingTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    (*g_drive)(window);
-    g_drive = nullptr;
+    // A handler may run a whole test, with watches of its own coming and going: look the list up afresh.
+    for (bool handled = true; handled;) {
+        handled = false;
+        for (ModalWatch* watch : g_watches) {
+            if ((handled = watch->HandleOnePending())) break;
+        }
+    }
+}
+
+LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto hwnd = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if (!(create->style & WS_CHILD)) {
+            for (ModalWatch* watch : g_watches) watch->OnCreated(hwnd);
+        }
+    } else if (code == HCBT_DESTROYWND) {
+        for (ModalWatch* watch : g_watches) watch->OnDestroyed(hwnd);
+    } else if (code == HCBT_ACTIVATE) {
+        bool taken = false;
+        for (ModalWatch* watch : g_watches) taken = watch->TakeIfOpened(hwnd) || taken;
+        if (taken) SetTimer(nullptr, 0, USER_TIMER_MINIMUM, HandlePendingTimer);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
 
-std::vector<MessageBoxSeen> RunDismissingMessageBoxes(const std::function<void()>& action) {
-    std::vector<MessageBoxSeen> seen;
-    std::vector<HWND> preexisting;
-    EnumThreadWindows(GetCurrentThreadId(), CollectThreadWindow, reinterpret_cast<LPARAM>(&preexisting));
-    const std::vector<HWND> outer = std::move(g_preexisting);
-    g_preexisting = preexisting;
-    g_seenBoxes = &seen;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, DismissBoxesTimer);
-    action();
-    KillTimer(nullptr, timer);
-    g_seenBoxes = nullptr;
-    g_preexisting = outer;
-    return seen;
+ModalWatch::ModalWatch(const wchar_t* windowClass, std::function<void(HWND)> handle)
+    : windowClass_(windowClass ? windowClass : L""), handle_(std::move(handle)) {
+    if (g_watches.empty()) g_hook = SetWindowsHookExW(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+    g_watches.push_back(this);
 }
 
-void RunAndDriveModal(const std::function<void()>& action, const wchar_t* windowClass,
-                      const std::function<void(HWND)>& drive) {
-    g_drive = &drive;
-    g_driveClass = windowClass;
-    g_driving = false;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, DriveModalTimer);
+ModalWatch::~ModalWatch() {
+    g_watches.erase(std::find(g_watches.begin(), g_watches.end(), this));
+    if (g_watches.empty() && g_hook) {
+        UnhookWindowsHookEx(g_hook);
+        g_hook = nullptr;
+    }
+}
+
+void ModalWatch::OnDestroyed(HWND hwnd) {
+    created_.erase(hwnd);
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), hwnd), pending_.end());
+}
+
+bool ModalWatch::TakeIfOpened(HWND hwnd) {
+    if (!created_.count(hwnd) || handled_.count(hwnd)) return false;
+    if (!windowClass_.empty() && _wcsicmp(ClassNameOf(hwnd).c_str(), windowClass_.c_str()) != 0) return false;
+    handled_.insert(hwnd);
+    pending_.push_back(hwnd);
+    return true;
+}
+
+bool ModalWatch::HandleOnePending() {
+    if (pending_.empty()) return false;
+    const HWND hwnd = pending_.front();
+    pending_.erase(pending_.begin());
+    handle_(hwnd);
+    return true;
+}
+
+void ModalWatch::CloseWhatItOpened() const {
+    for (HWND hwnd : created_) {
+        if (IsWindow(hwnd)) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    }
+}
+
+MessageBoxDismisser::MessageBoxDismisser()
+    : watch_(nullptr, [this](HWND window) {
+          seen_.push_back(DescribeMessageBox(window));
+          if (seen_.back().className == L"#32770") {
+              SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+          } else {
+              PostMessageW(window, WM_CLOSE, 0, 0);
+          }
+      }) {}
+
+std::vector<MessageBoxSeen> RunDismissingMessageBoxes(const std::function<void()>& action) {
+    MessageBoxDismisser dismisser;
+    action();
+    return dismisser.Seen();
+}
+
+namespace {
+
+// The watches of RunAndDriveModal that are still waiting for their window, by their deadline timer.
+std::vector<std::pair<UINT_PTR, ModalWatch*>> g_deadlines;
+
+void CALLBACK DeadlineTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    for (const auto& [id, watch] : g_deadlines) {
+        if (id == timer && watch->HandledCount() == 0) watch->CloseWhatItOpened();
+    }
+}
+
+}  // namespace
+
+bool RunAndDriveModal(const std::function<void()>& action, const wchar_t* windowClass,
+                      const std::function<void(HWND)>& drive, std::chrono::milliseconds deadline) {
+    size_t calls = 0;
+    ModalWatch watch(windowClass, [&](HWND window) {
+        if (++calls == 1) drive(window);
+    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(deadline.count()), DeadlineTimer);
+    g_deadlines.emplace_back(timer, &watch);
     action();
     KillTimer(nullptr, timer);
-    g_drive = nullptr;
+    g_deadlines.erase(std::find(g_deadlines.begin(), g_deadlines.end(), std::make_pair(timer, &watch)));
+    return calls > 0;
 }
 
 namespace {

@@ -3,7 +3,9 @@
 // shown by a handler) and in another process (the real program started by an end-to-end test).
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace test_support {
 
 struct MessageBoxSeen {
     bool shown = false;
+    std::wstring className;
     std::wstring title;
     std::wstring text;
     bool hasOkButton = false;
@@ -20,16 +23,61 @@ struct MessageBoxSeen {
 // Reads a message box's title, text and buttons.
 MessageBoxSeen DescribeMessageBox(HWND box);
 
+// Hands each top-level window that this thread creates and then activates while the watch lives to `handle`,
+// once, from inside whatever modal loop is running (the window's own, usually). A WH_CBT hook names the
+// window at its creation and at its activation, so a window that was open before, or that comes back to the
+// front when a box closes, is never taken for the one an action opened. windowClass nullptr: any class.
+class ModalWatch {
+public:
+    ModalWatch(const wchar_t* windowClass, std::function<void(HWND)> handle);
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+    ~ModalWatch();
+
+    size_t HandledCount() const { return handled_.size(); }
+    // Asks every window this watch saw created, and that is still open, to close: for a watchdog, so that a
+    // modal loop that nothing else would end returns.
+    void CloseWhatItOpened() const;
+
+    // Called by the hook.
+    void OnCreated(HWND hwnd) { created_.insert(hwnd); }
+    void OnDestroyed(HWND hwnd);
+    bool TakeIfOpened(HWND hwnd);
+    bool HandleOnePending();
+
+private:
+    std::wstring windowClass_;
+    std::function<void(HWND)> handle_;
+    std::set<HWND> created_;
+    std::set<HWND> handled_;
+    std::vector<HWND> pending_;
+};
+
+// Records and dismisses (OK, or WM_CLOSE for a window that is no dialog) every window that opens while it
+// lives, in the order they opened. Nothing an action opens can then stay open and hang the test.
+class MessageBoxDismisser {
+public:
+    MessageBoxDismisser();
+    const std::vector<MessageBoxSeen>& Seen() const { return seen_; }
+
+private:
+    std::vector<MessageBoxSeen> seen_;
+    ModalWatch watch_;
+};
+
 // Runs an action that may open modal message boxes on this thread; each box that appears is recorded and
 // dismissed with OK. Returns the boxes in the order they appeared.
 std::vector<MessageBoxSeen> RunDismissingMessageBoxes(const std::function<void()>& action);
 
-// Runs an action on this thread while `drive` is called once, from inside the first modal loop that shows a
-// top-level window of the given class name (e.g. "#32770" for dialogs). drive receives that window.
-void RunAndDriveModal(const std::function<void()>& action, const wchar_t* windowClass,
-                      const std::function<void(HWND)>& drive);
+// Runs an action on this thread while `drive` is called once, from inside the modal loop of the first
+// top-level window of the given class name (e.g. "#32770" for dialogs) that the action opens. drive receives
+// that window. False, quickly, when no such window opened within the deadline: then the windows the action
+// did open are closed, so that the action returns.
+[[nodiscard]] bool RunAndDriveModal(const std::function<void()>& action, const wchar_t* windowClass,
+                                    const std::function<void(HWND)>& drive,
+                                    std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
-// Top-level visible windows of a process (or of a thread when processId is 0 and threadId is given).
+// Top-level visible windows of a process, of the given class (any class for nullptr).
 std::vector<HWND> TopLevelWindowsOfProcess(DWORD processId, const wchar_t* className = nullptr);
 
 std::wstring ClassNameOf(HWND hwnd);

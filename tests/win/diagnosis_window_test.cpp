@@ -134,7 +134,7 @@ TEST_F(DiagnosisWindow, TheTabKeyWalksTheControlsInTabIndexOrder) {
         SCOPED_TRACE(i);
         // The key as the program's message loop hands it to the dialog manager.
         PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0x000F0001);
-        test_support::PumpDialogMessages(window_.Handle(), std::chrono::milliseconds(100));
+        test_support::PumpDialogMessagesUntil(window_.Handle(), [&] { return GetFocus() == Control(order[i]); });
         EXPECT_EQ(GetFocus(), Control(order[i]));
     }
     EXPECT_EQ(Report(), L"");  // Tab moved on; it typed nothing into the report
@@ -238,7 +238,7 @@ TEST_F(DiagnosisWindow, AUsersOwnFileTxtIsLeftExactlyAsItWas) {
     ASSERT_TRUE(appPath.Created());
     const std::wstring userFile = appPath.Path() + L"\\file.txt";
     test_support::WriteBytes(userFile, "the user's own notes\r\n");
-    Sleep(50);
+    test_support::AgeFile(userFile);  // any write by the probe would date it now
     const FILETIME before = test_support::LastWriteTime(userFile);
     Click(IDC_CHKINCLUDEREAD);
     Click(IDC_CMDGETPATHS);
@@ -279,6 +279,18 @@ TEST_F(DiagnosisWindow, ALongReportIsNotCut) {
     const std::wstring big(100000, L'x');
     SetWindowTextW(Control(IDC_TXTPATHS), big.c_str());
     EXPECT_EQ(Report().size(), big.size());
+}
+
+// Text set by WM_SETTEXT passes any edit limit; what the default limit of 30,000 characters would stop is
+// the technician typing a note into a long report.
+TEST_F(DiagnosisWindow, TypingGoesOnPastThirtyThousandCharacters) {
+    HWND report = Control(IDC_TXTPATHS);
+    SetWindowTextW(report, std::wstring(29995, L'x').c_str());
+    SendMessageW(report, EM_SETSEL, 29995, 29995);
+    test_support::TypeChars(report, L"0123456789");
+    const std::wstring text = Report();
+    EXPECT_EQ(text.size(), 30005u);
+    EXPECT_EQ(text.substr(29990), L"xxxxx0123456789");
 }
 
 TEST_F(DiagnosisWindow, ClipboardReplacesEverythingAndConfirms) {

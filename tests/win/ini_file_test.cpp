@@ -12,12 +12,14 @@
 #include "config_viewer/ini_file.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
-#include "platform/unique.h"
+#include "tests/support/counting_profile.h"
 #include "tests/support/test_support.h"
 
 namespace config_viewer {
 namespace {
 
+using test_support::AgeFile;
+using test_support::CountingProfileApi;
 using test_support::ReadBytes;
 using test_support::TempFolder;
 using test_support::Utf8;
@@ -63,21 +65,6 @@ std::vector<std::string> Utf8All(const std::vector<std::wstring>& texts) {
 }
 #define EXPECT_EVENTS(recorder, ...) EXPECT_EQ(Utf8All((recorder).events), Utf8All(std::vector<std::wstring>{__VA_ARGS__}))
 
-// Moves a file's last-write time an hour back: Wine re-reads a file at every call while its time is less
-// than 2.1 s old, and large fixtures then cost seconds per test. The bytes stay as they are.
-void AgeFile(const std::wstring& path) {
-    platform::UniqueHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                            nullptr, OPEN_EXISTING, 0, nullptr));
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER t{};
-    t.LowPart = now.dwLowDateTime;
-    t.HighPart = now.dwHighDateTime;
-    t.QuadPart -= 36000000000ULL;  // one hour in 100 ns units
-    FILETIME old{t.LowPart, t.HighPart};
-    SetFileTime(file.Get(), nullptr, nullptr, &old);
-}
-
 // The platform's own section-name list, read in one call with a buffer larger than any fixture here.
 std::vector<std::wstring> PlatformSectionNames(const char* file) {
     std::string buffer(1 << 20, '\0');
@@ -91,38 +78,6 @@ std::vector<std::wstring> PlatformSectionNames(const char* file) {
     }
     return names;
 }
-
-// Passes every call on to the real functions and notes its function, size, and whether the buffer handed
-// over was cleared.
-class CountingProfileApi : public platform::ProfileApi {
-public:
-    std::vector<uint32_t> sizes;
-    bool allCleared = true;
-
-    uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer, uint32_t size,
-                       const char* file) override {
-        Note(buffer, size);
-        return real_.GetString(section, key, defaultValue, buffer, size, file);
-    }
-    uint32_t GetSection(const char* section, char* buffer, uint32_t size, const char* file) override {
-        Note(buffer, size);
-        return real_.GetSection(section, buffer, size, file);
-    }
-    uint32_t GetSectionNames(char* buffer, uint32_t size, const char* file) override {
-        Note(buffer, size);
-        return real_.GetSectionNames(buffer, size, file);
-    }
-    bool WriteString(const char* section, const char* key, const char* value, const char* file) override {
-        return real_.WriteString(section, key, value, file);
-    }
-
-private:
-    void Note(const char* buffer, uint32_t size) {
-        sizes.push_back(size);
-        for (uint32_t i = 0; i < size; ++i) allCleared = allCleared && buffer[i] == '\0';
-    }
-    platform::ProfileApi& real_ = platform::SystemProfileApi();
-};
 
 // Answers from fixed texts the way Wine 8's A functions do: a value is cut to size - 1 characters; a list
 // that does not fit returns size - 2 with a NUL at size - 2 and the last byte left unwritten. Notes each call
@@ -670,11 +625,7 @@ TEST(CIniFileLifetime, ReleasingTheObjectWritesOutTheCacheOfItsFile) {
     ASSERT_EQ(ini->EntryRead(L"k", L"", L"S", file), L"old");
     // Rewrite the file behind the cache's back, with the same time stamp, so the cache cannot notice.
     WriteBytes(file, "[S]\r\nk=new\r\n");
-    {
-        platform::UniqueHandle handle(
-            CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-        SetFileTime(handle.Get(), nullptr, nullptr, &stamp);
-    }
+    test_support::SetLastWriteTime(file, stamp);
     ASSERT_EQ(ini->EntryRead(L"k"), L"old") << "the platform did not keep the file cached; nothing to flush";
     ini.reset();
     CIniFile fresh;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,13 +65,12 @@ int IndexOf(const std::vector<std::wstring>& items, const std::wstring& item) {
 
 // Opens a fresh viewer modally and runs the test's steps inside its modal loop; closes it afterwards.
 void WithViewer(const std::function<void(HWND)>& steps) {
-    bool ran = false;
-    test_support::RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
-        ran = true;
-        steps(viewer);
-        SendMessageW(viewer, WM_CLOSE, 0, 0);
-    });
-    ASSERT_TRUE(ran);
+    const bool opened =
+        test_support::RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
+            steps(viewer);
+            SendMessageW(viewer, WM_CLOSE, 0, 0);
+        });
+    ASSERT_TRUE(opened) << "the viewer did not open";
 }
 
 // The user picks a list item: the selection changes and the combo box tells its window.
@@ -211,18 +211,20 @@ TEST(IniReaderWindow, ASecondFileReplacesTheFirstAndAMissingPathLeavesTheBoxEmpt
 }
 
 TEST(IniReaderWindow, AnEmptyFieldShowsWhatTheSystemGivesForNoFileName) {
+    // With no file name the profile functions read the Windows folder's win.ini: a section written there must
+    // show up in the dump, which starts with the first section the system lists.
+    ASSERT_TRUE(WritePrivateProfileStringW(L"VelkarEmptyField", L"marker", L"present", L"win.ini"));
+    std::wstring dump;
     WithViewer([&](HWND viewer) {
         TypeAndRead(viewer, L"");
         EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: ");
-        // With no file name the profile functions read the Windows folder's win.ini.
-        char names[4096] = {};
-        const DWORD count = GetPrivateProfileSectionNamesA(names, sizeof(names), nullptr);
-        if (count > 0) {
-            EXPECT_EQ(Dump(viewer).rfind(L"[" + std::wstring(names, names + strlen(names)) + L"]\r\n", 0), 0u);
-        } else {
-            EXPECT_EQ(Dump(viewer), L"");
-        }
+        dump = Dump(viewer);
     });
+    WritePrivateProfileStringW(L"VelkarEmptyField", nullptr, nullptr, L"win.ini");
+    EXPECT_NE(dump.find(L"[VelkarEmptyField]\r\nmarker=present\r\n"), std::wstring::npos) << Utf8(dump);
+    char names[4096] = {};
+    ASSERT_GT(GetPrivateProfileSectionNamesA(names, sizeof(names), nullptr), 0u);
+    EXPECT_EQ(dump.rfind(L"[" + std::wstring(names, names + strlen(names)) + L"]\r\n", 0), 0u) << Utf8(dump);
 }
 
 TEST(IniReaderWindow, ClipboardCopiesTheEditedTextAndTitlesTheBoxWithTheViewer) {
@@ -264,13 +266,11 @@ TEST(IniReaderWindow, EnterInTheFieldOrTheTextBoxPressesClipboard) {
             SetFocus(target);
             // The key goes through the dialog manager as in the window's modal loop; what it posts in turn
             // (a multi-line edit hands Enter on to the default button) is pumped the same way.
-            const auto boxes = test_support::RunDismissingMessageBoxes([&] {
-                PostMessageW(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
-                test_support::PumpDialogMessages(viewer, std::chrono::milliseconds(500));
-            });
-            EXPECT_EQ(boxes.size(), 1u) << test_support::ClassNameOf(target);
+            const test_support::MessageBoxDismisser boxes;
+            PostMessageW(target, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+            test_support::PumpDialogMessagesUntil(viewer, [&] { return !boxes.Seen().empty(); });
+            EXPECT_EQ(boxes.Seen().size(), 1u) << test_support::ClassNameOf(target);
             EXPECT_EQ(Dump(viewer), L"typed");  // "&Read INI" was not pressed
-            test_support::PutOtherFormatsOnClipboard(L"reset");
         }
     });
 }
@@ -279,10 +279,9 @@ TEST(IniReaderWindow, TheLabelsAccessKeyMovesTheFocusToTheField) {
     WithViewer([&](HWND viewer) {
         SetFocus(GetDlgItem(viewer, IDC_TXTINIFILE));
         PostMessageW(GetDlgItem(viewer, IDC_TXTINIFILE), WM_SYSCHAR, L'i', 0x20170001);
-        test_support::PumpDialogMessages(viewer, std::chrono::milliseconds(200));
-        HWND focus = GetFocus();
-        EXPECT_TRUE(focus == GetDlgItem(viewer, IDC_CBOINIFILE) || GetParent(focus) == GetDlgItem(viewer, IDC_CBOINIFILE))
-            << test_support::ClassNameOf(focus);
+        HWND combo = GetDlgItem(viewer, IDC_CBOINIFILE);
+        const auto inField = [&] { return GetFocus() == combo || GetParent(GetFocus()) == combo; };
+        EXPECT_TRUE(test_support::PumpDialogMessagesUntil(viewer, inField)) << test_support::ClassNameOf(GetFocus());
     });
 }
 
@@ -332,9 +331,9 @@ TEST(IniReaderWindow, DamagedFilesGiveWhatTheSystemMakesOfThemAndStayUnchanged) 
     const struct {
         const wchar_t* name;
         std::string bytes;
-        std::wstring dump;  // what the platform's profile functions make of the file
+        std::optional<std::wstring> dump;  // what the platform's profile functions make of the file, when fixed
     } cases[] = {
-        {L"binary.ini", binary, L"?"},
+        {L"binary.ini", binary, std::nullopt},  // depends on how the code page maps the bytes
         {L"no-section.ini", "k=v\r\nother=w\r\n", L""},
         {L"long-line.ini", longLine, L"[Long]\r\nbig=" + std::wstring(1 << 20, L'x') + L"\r\nafter=1\r\n"},
         {L"utf16.ini", utf16, L"[U]\r\nk=v\r\n"},
@@ -347,10 +346,26 @@ TEST(IniReaderWindow, DamagedFilesGiveWhatTheSystemMakesOfThemAndStayUnchanged) 
         WithViewer([&](HWND viewer) {
             TypeAndRead(viewer, path);
             EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + path);
-            if (c.dump != L"?") EXPECT_TRUE(Dump(viewer) == c.dump) << Utf8(Dump(viewer).substr(0, 200));
+            if (c.dump) {
+                EXPECT_TRUE(Dump(viewer) == *c.dump) << Utf8(Dump(viewer).substr(0, 200));
+            }
         });
         EXPECT_TRUE(test_support::ReadBytes(path) == c.bytes);
     }
+}
+
+// Text set by WM_SETTEXT passes any edit limit; what the default limit of 30,000 characters would stop is
+// typing into a large dump.
+TEST(IniReaderWindow, TypingGoesOnPastThirtyThousandCharacters) {
+    WithViewer([&](HWND viewer) {
+        HWND box = GetDlgItem(viewer, IDC_TXTINIFILE);
+        SetWindowTextW(box, std::wstring(29995, L'x').c_str());
+        SendMessageW(box, EM_SETSEL, 29995, 29995);
+        test_support::TypeChars(box, L"0123456789");
+        const std::wstring text = Dump(viewer);
+        EXPECT_EQ(text.size(), 30005u);
+        EXPECT_EQ(text.substr(29990), L"xxxxx0123456789");
+    });
 }
 
 TEST(IniReaderWindow, ALargeFileIsDumpedWhole) {
