@@ -26,7 +26,8 @@ add_test(NAME core_tests COMMAND core_tests)
 # Platform and window tests: real API, real windows, real files and registry of the test prefix.
 file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
 add_executable(win_tests ${WIN_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
-target_link_libraries(win_tests PRIVATE velkar_test_support gtest_main)
+# oleacc and oleaut32: the tests read controls' names as a screen reader does; the program itself imports neither.
+target_link_libraries(win_tests PRIVATE velkar_test_support gtest_main oleacc oleaut32)
 target_compile_options(win_tests PRIVATE ${VELKAR_TEST_WARNINGS})
 target_link_options(win_tests PRIVATE ${VELKAR_TEST_LINK})
 add_test(NAME win_tests COMMAND win_tests)

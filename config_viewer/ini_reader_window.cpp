@@ -9,6 +9,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/ui.h"
+#include "platform/wait_cursor.h"
 
 namespace config_viewer {
 
@@ -112,6 +113,10 @@ INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             Form_Resize();
             return TRUE;
+        case WM_GETMINMAXINFO:
+            platform::LimitMinimumClientSize(hwnd_, reinterpret_cast<MINMAXINFO*>(lParam), kDesignClientWidth,
+                                             kDesignClientHeight);
+            return TRUE;
         case WM_DPICHANGED:
             platform::AcceptSuggestedRect(hwnd_, lParam);
             PlaceDesign();
@@ -164,6 +169,7 @@ void FIniReader::Form_Load() {
     // default): the user may extend a large dump before copying it.
     SendMessageW(txtIniFile, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(hwnd_, DM_SETDEFID, IDC_VIEWERCLIPBOARD, 0);
+    platform::NameForScreenReaders(txtIniFile, L"INI file contents");
 
     platform::SetAppTitle(platform::WindowText(hwnd_));
     LoadIniFileList(platform::EnvironmentValue(L"windir"), cboIniFile);
@@ -229,6 +235,7 @@ void FIniReader::cmdClipboard_Click() {
 }
 
 void FIniReader::ShowIniFile(const std::wstring& file) {
+    const platform::WaitCursor busy;
     platform::SetText(hwnd_, platform::AppTitle() + L": " + file);
     SetWindowTextW(txtIniFile, L"");
     const std::wstring& dump = dumper_.Dump(file);

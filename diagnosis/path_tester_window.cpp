@@ -10,6 +10,7 @@
 #include "platform/core/twips.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
+#include "platform/wait_cursor.h"
 #include "velkar_version.h"
 
 namespace diagnosis {
@@ -121,6 +122,10 @@ LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_SIZE:
             Form_Resize();
             return 0;
+        case WM_GETMINMAXINFO:
+            platform::LimitMinimumClientSize(hwnd_, reinterpret_cast<MINMAXINFO*>(lParam), kRestoredClientWidth,
+                                             kRestoredClientHeight);
+            return 0;
         case WM_DPICHANGED:
             OnDpiChanged(lParam);
             return 0;
@@ -162,6 +167,7 @@ void frmPathTester::OnCreate() {
     // The resize formulas let the report box reach 230 twips into the button row: the row stays on top.
     // Tab order is a cycle through the z-order, so it is unchanged: report box, then the row's controls.
     SetWindowPos(FrMain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    platform::NameForScreenReaders(txtPaths, L"Report");
     ApplyDesignPlacement();
 }
 
@@ -209,6 +215,7 @@ void frmPathTester::OnCommand(int id) {
 }
 
 void frmPathTester::cmdGetPaths_Click() {
+    const platform::WaitCursor busy;
     // Each option is read at the moment its part of the report is built.
     SystemReportSource source([this](ReportOption option) {
         HWND box = option == ReportOption::IncludeRead         ? chkIncludeRead

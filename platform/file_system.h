@@ -8,8 +8,9 @@ namespace platform {
 // the directory search returns them. Folders, hidden and system files are left out.
 std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern);
 
-// Whether a file can be created in the folder: creates and deletes "<folder>\<fileName>". A file of that
-// name that is already there is never truncated, written or deleted: it is opened for writing and left alone.
+// Whether a file can be created in the folder: creates "<folder>\<fileName>", which goes again when its handle
+// closes. A file of that name that is already there, or a link of that name, is never truncated, written,
+// followed or deleted: it is opened for writing and left alone.
 [[nodiscard]] bool ProbeFolderWritable(const std::wstring& folder, const std::wstring& fileName);
 
 }  // namespace platform

@@ -58,7 +58,10 @@ void LayoutBatch::Change(HWND child, const TwipsChange& change) {
 
 namespace {
 
-constexpr UINT kMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+// SWP_NOCOPYBITS: a moved control paints itself anew. Without it the move copies the pixels at the old place
+// and counts them as valid; measured under Wine, a button moved just after its dialog grew kept pixels that were
+// not its own (blank, or a piece of its neighbour) until the mouse passed over it, batched or not.
+constexpr UINT kMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
 
 // One DeferWindowPos batch; false when the system dropped it (a failed DeferWindowPos frees the whole batch).
 template <typename Moves>
@@ -149,6 +152,26 @@ std::wstring WindowText(HWND hwnd) {
 }
 
 void SetText(HWND hwnd, const std::wstring& text) { SetWindowTextW(hwnd, text.c_str()); }
+
+void NameForScreenReaders(HWND control, const wchar_t* name) {
+    // The accessibility layer names a control without a caption of its own after the static text just before
+    // it in z-order. This one is never shown and has no WS_TABSTOP, so neither the look nor the tab order
+    // changes, and no '&' in the name means no new access key.
+    HWND label = CreateWindowExW(0, L"STATIC", name, WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, GetParent(control),
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), GetModuleHandleW(nullptr), nullptr);
+    if (!label) return;
+    HWND before = GetWindow(control, GW_HWNDPREV);
+    SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void LimitMinimumClientSize(HWND hwnd, MINMAXINFO* info, int widthTwips, int heightTwips) {
+    const SIZE outer = OuterSizeForClientTwips(widthTwips, heightTwips, WindowDpi(hwnd),
+                                               static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
+                                               static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)),
+                                               GetMenu(hwnd) != nullptr);
+    info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, outer.cx);
+    info->ptMinTrackSize.y = std::max(info->ptMinTrackSize.y, outer.cy);
+}
 
 void CopyToClipboardAndConfirm(HWND owner, const std::wstring& text, const std::wstring& confirmation) {
     if (PlaceTextOnClipboard(owner, text)) MessageBoxW(owner, confirmation.c_str(), AppTitle().c_str(), MB_OK);

@@ -54,6 +54,15 @@ void SetFontOnChildren(HWND parent, HFONT font);
 std::wstring WindowText(HWND hwnd);
 void SetText(HWND hwnd, const std::wstring& text);
 
+// Gives a control without a caption of its own (an edit box) the name a screen reader reads, through a label
+// that stays hidden, out of the tab order, and just before the control in z-order. Call it once the control's
+// z-order is final.
+void NameForScreenReaders(HWND control, const wchar_t* name);
+
+// WM_GETMINMAXINFO: the user cannot size the window below a client area of the given size (twips at the
+// window's DPI), borders, caption and menu added.
+void LimitMinimumClientSize(HWND hwnd, MINMAXINFO* info, int widthTwips, int heightTwips);
+
 // Puts the text on the clipboard and, only once it is there, confirms in a box with the confirmation text,
 // OK only, no icon, titled with the application title.
 void CopyToClipboardAndConfirm(HWND owner, const std::wstring& text, const std::wstring& confirmation);

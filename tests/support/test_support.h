@@ -62,6 +62,13 @@ std::wstring ClipboardText();
 void PutOtherFormatsOnClipboard(const std::wstring& text);
 std::vector<UINT> ClipboardFormats();
 
+// Makes a Unix symbolic link at `link` to `target` (Windows paths on the prefix's drives) with /bin/ln; Wine
+// shows such a link as what it points to. The target must exist; the call returns once Windows sees the link.
+// False when it could not (not under Wine, or no link within the deadline).
+bool MakeUnixLink(const std::wstring& target, const std::wstring& link);
+// Removes a tree with /bin/rm, so that links inside it are removed and not followed. Returns once it is gone.
+bool RemoveTreeWithoutFollowingLinks(const std::wstring& path);
+
 // The full path of this test program, and of a file in its folder (where the build puts VelkarDiag.exe).
 std::wstring ThisProgramPath();
 std::wstring BesideThisProgram(const std::wstring& name);

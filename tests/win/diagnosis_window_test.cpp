@@ -178,7 +178,9 @@ TEST_F(DiagnosisWindow, TooLowAWindowLeavesTheReportBoxsHeightAsItWas) {
     SetWindowPos(window_.Handle(), nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOMOVE);
     RECT before{};
     GetWindowRect(Control(IDC_TXTPATHS), &before);
-    SetWindowPos(window_.Handle(), nullptr, 0, 0, 700, 10, SWP_NOZORDER | SWP_NOMOVE);
+    // The window's minimum size keeps the user above this height; SWP_NOSENDCHANGING passes by the system's check
+    // of that limit, so the layout rule itself still shows.
+    SetWindowPos(window_.Handle(), nullptr, 0, 0, 700, 10, SWP_NOZORDER | SWP_NOMOVE | SWP_NOSENDCHANGING);
     RECT outer{};
     GetWindowRect(window_.Handle(), &outer);
     const int dpi = platform::WindowDpi(window_.Handle());

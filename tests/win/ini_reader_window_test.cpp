@@ -317,7 +317,8 @@ TEST(IniReaderWindow, LayoutAtTheDesignClientSize) {
             EXPECT_NEAR(rect.bottom - rect.top, platform::TwipsToPixels(e.height, dpi), 1);
         }
         // Made very small, the window keeps working; the steps that would give negative sizes are skipped.
-        SetWindowPos(viewer, nullptr, 0, 0, 40, 40, SWP_NOMOVE | SWP_NOZORDER);
+        // SWP_NOSENDCHANGING passes by the window's minimum size, which keeps the user above this.
+        SetWindowPos(viewer, nullptr, 0, 0, 40, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOSENDCHANGING);
         EXPECT_TRUE(IsWindow(GetDlgItem(viewer, IDC_TXTINIFILE)));
     });
 }

@@ -1,0 +1,351 @@
+// What both windows do beyond their designed look: names for screen readers, a floor to their size, whole
+// controls after every layout, a busy cursor while they work, and no minimize box on the modal viewer.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <oleacc.h>
+
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "config_viewer/ini_reader_window.h"
+#include "config_viewer/viewer_ids.h"
+#include "diagnosis/diagnosis_ids.h"
+#include "diagnosis/path_tester_window.h"
+#include "platform/core/twips.h"
+#include "platform/profile.h"
+#include "platform/ui.h"
+#include "tests/support/test_support.h"
+#include "tests/support/window_driver.h"
+
+namespace {
+
+using test_support::Utf8;
+
+enum class Window { Diagnosis, Viewer };
+
+const char* NameOf(Window window) { return window == Window::Diagnosis ? "diagnosis window" : "viewer"; }
+
+// Runs the steps against a fresh window of the kind: the diagnosis window as the program shows it restored, the
+// viewer inside its own modal loop.
+void WithWindow(Window window, const std::function<void(HWND)>& steps) {
+    if (window == Window::Diagnosis) {
+        diagnosis::frmPathTester form(diagnosis::frmPathTester::QuitOnClose::No);
+        ASSERT_TRUE(form.Create(SW_SHOWNORMAL));
+        steps(form.Handle());
+        return;
+    }
+    const bool opened =
+        test_support::RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
+            steps(viewer);
+            SendMessageW(viewer, WM_CLOSE, 0, 0);
+        });
+    ASSERT_TRUE(opened) << "the viewer did not open";
+}
+
+// A control by id: the diagnosis window keeps its check boxes and buttons in a frame.
+HWND Control(HWND window, int id) {
+    if (HWND direct = GetDlgItem(window, id)) return direct;
+    return GetDlgItem(GetDlgItem(window, IDC_FRMAIN), id);
+}
+
+const int kDiagnosisControls[] = {IDC_TXTPATHS,       IDC_CHKNETVERSION, IDC_CHKENVIRONPARAMETERS,
+                                  IDC_CHKINCLUDEREAD, IDC_CMDCLIPBOARD,  IDC_CMDGETPATHS};
+const int kViewerControls[] = {IDC_LABEL1, IDC_CBOINIFILE, IDC_CMDREADINI, IDC_TXTINIFILE, IDC_VIEWERCLIPBOARD};
+
+std::vector<int> ControlsOf(Window window) {
+    if (window == Window::Diagnosis) return {std::begin(kDiagnosisControls), std::end(kDiagnosisControls)};
+    return {std::begin(kViewerControls), std::end(kViewerControls)};
+}
+
+// The name a screen reader reads: the control's IAccessible Name, as oleacc gives it.
+std::wstring AccessibleName(HWND control) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible) {
+        return L"<no accessible object>";
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT result = accessible->get_accName(self, &name);
+    std::wstring text = result == S_OK && name ? std::wstring(name, SysStringLen(name)) : L"<no name>";
+    SysFreeString(name);
+    accessible->Release();
+    return text;
+}
+
+TEST(WindowBehaviour, EveryControlHasTheNameAScreenReaderReads) {
+    const struct {
+        Window window;
+        int id;
+        const wchar_t* name;
+    } cases[] = {
+        {Window::Diagnosis, IDC_TXTPATHS, L"Report"},
+        {Window::Diagnosis, IDC_CHKNETVERSION, L".NET Versions"},
+        {Window::Diagnosis, IDC_CHKENVIRONPARAMETERS, L"Environ params"},
+        {Window::Diagnosis, IDC_CHKINCLUDEREAD, L"Read\\Write test"},
+        {Window::Diagnosis, IDC_CMDCLIPBOARD, L"Clipboard"},
+        {Window::Diagnosis, IDC_CMDGETPATHS, L"Sys Info..."},
+        // The combo box takes its visible label's name on Windows; Wine 8's oleacc gives a combo box no name.
+        {Window::Viewer, IDC_CMDREADINI, L"Read INI"},
+        {Window::Viewer, IDC_TXTINIFILE, L"INI file contents"},
+        {Window::Viewer, IDC_VIEWERCLIPBOARD, L"Clipboard"},
+    };
+    for (Window window : {Window::Diagnosis, Window::Viewer}) {
+        SCOPED_TRACE(NameOf(window));
+        WithWindow(window, [&](HWND hwnd) {
+            // A name's text must not show up in the box it names.
+            SetWindowTextW(Control(hwnd, window == Window::Diagnosis ? IDC_TXTPATHS : IDC_TXTINIFILE), L"typed text");
+            for (const auto& c : cases) {
+                if (c.window != window) continue;
+                SCOPED_TRACE(Utf8(c.name));
+                EXPECT_EQ(AccessibleName(Control(hwnd, c.id)), c.name);
+            }
+            // The labels that name the boxes are never shown and never take the focus.
+            for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (GetDlgCtrlID(child) != -1) continue;
+                SCOPED_TRACE(Utf8(test_support::ControlText(child)));
+                EXPECT_EQ(GetWindowLongW(child, GWL_STYLE) & (WS_VISIBLE | WS_TABSTOP), 0);
+            }
+        });
+    }
+}
+
+struct DesignSize {
+    Window window;
+    int width;  // client area, twips
+    int height;
+};
+const DesignSize kDesignSizes[] = {{Window::Diagnosis, 7515, 4830}, {Window::Viewer, 7560, 5055}};
+
+RECT ChildRect(HWND window, HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEST(WindowBehaviour, NeitherWindowCanBeSizedBelowItsDesignSize) {
+    for (const DesignSize& design : kDesignSizes) {
+        SCOPED_TRACE(NameOf(design.window));
+        WithWindow(design.window, [&](HWND hwnd) {
+            const int dpi = platform::WindowDpi(hwnd);
+            RECT outer{0, 0, platform::TwipsToPixels(design.width, dpi), platform::TwipsToPixels(design.height, dpi)};
+            AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), GetMenu(hwnd) != nullptr,
+                               static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+            MINMAXINFO limits{};
+            SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+            EXPECT_EQ(limits.ptMinTrackSize.x, outer.right - outer.left);
+            EXPECT_EQ(limits.ptMinTrackSize.y, outer.bottom - outer.top);
+
+            // Asked for less, as a drag on the border or another program would: the system asks the window for
+            // its limits (WM_WINDOWPOSCHANGING, then WM_GETMINMAXINFO) and holds it at the design size.
+            for (const SIZE asked : {SIZE{120, 80}, SIZE{2000, 60}, SIZE{90, 1000}}) {
+                SCOPED_TRACE(std::to_string(asked.cx) + "x" + std::to_string(asked.cy));
+                SetWindowPos(hwnd, nullptr, 0, 0, asked.cx, asked.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                RECT client{};
+                GetClientRect(hwnd, &client);
+                EXPECT_GE(client.right + 1, platform::TwipsToPixels(design.width, dpi));
+                EXPECT_GE(client.bottom + 1, platform::TwipsToPixels(design.height, dpi));
+                // Every control is whole inside the client area, so it can be seen and used.
+                for (int id : ControlsOf(design.window)) {
+                    SCOPED_TRACE(id);
+                    HWND control = Control(hwnd, id);
+                    const RECT rect = ChildRect(hwnd, control);
+                    EXPECT_TRUE(IsWindowVisible(control));
+                    EXPECT_GT(rect.right - rect.left, 0);
+                    EXPECT_GT(rect.bottom - rect.top, 0);
+                    EXPECT_GE(rect.left, 0);
+                    EXPECT_GE(rect.top, 0);
+                    EXPECT_LE(rect.right, client.right);
+                    EXPECT_LE(rect.bottom, client.bottom);
+                }
+            }
+        });
+    }
+}
+
+// The control's pixels as they stand on the screen.
+std::vector<DWORD> ScreenPixels(HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    HDC screen = GetWindowDC(control);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    ReleaseDC(control, screen);
+    GdiFlush();
+    std::vector<DWORD> pixels;
+    if (bits) pixels.assign(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + width * height);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    for (DWORD& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// Pixels of the control that differ from what it paints when told to paint itself whole.
+size_t PixelsNotItsOwn(HWND control) {
+    const std::vector<DWORD> shown = ScreenPixels(control);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<DWORD> whole = ScreenPixels(control);
+    if (shown.size() != whole.size()) return shown.size() + whole.size();
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != whole[i];
+    return differing;
+}
+
+TEST(WindowBehaviour, AfterEveryLayoutEachControlShowsItselfWhole) {
+    for (Window window : {Window::Diagnosis, Window::Viewer}) {
+        SCOPED_TRACE(NameOf(window));
+        WithWindow(window, [&](HWND hwnd) {
+            HideCaret(nullptr);  // the blinking caret is no part of a control's look
+            const std::function<void()> layouts[] = {
+                [&] { ShowWindow(hwnd, SW_MAXIMIZE); },
+                [&] { ShowWindow(hwnd, SW_RESTORE); },
+                [&] {
+                    RECT outer{};
+                    GetWindowRect(hwnd, &outer);
+                    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + 37, outer.bottom - outer.top + 20,
+                                 SWP_NOMOVE | SWP_NOZORDER);
+                },
+                [&] {
+                    RECT outer{};
+                    GetWindowRect(hwnd, &outer);
+                    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left - 25, outer.bottom - outer.top - 10,
+                                 SWP_NOMOVE | SWP_NOZORDER);
+                },
+            };
+            const char* names[] = {"maximized", "restored", "made larger", "made smaller"};
+            for (size_t i = 0; i < std::size(layouts); ++i) {
+                SCOPED_TRACE(names[i]);
+                layouts[i]();
+                // Whatever painting the layout left pending is done now, as the message loop would do it.
+                RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                for (int id : ControlsOf(window)) {
+                    SCOPED_TRACE(id);
+                    EXPECT_EQ(PixelsNotItsOwn(Control(hwnd, id)), 0u);
+                }
+            }
+        });
+    }
+}
+
+TEST(WindowBehaviour, TheModalViewerHasNoMinimizeBoxButMaximizesAndCloses) {
+    WithWindow(Window::Viewer, [](HWND viewer) {
+        const LONG style = GetWindowLongW(viewer, GWL_STYLE);
+        EXPECT_EQ(style & WS_MINIMIZEBOX, 0);
+        EXPECT_NE(style & WS_MAXIMIZEBOX, 0);
+        EXPECT_NE(style & WS_SYSMENU, 0);
+        ShowWindow(viewer, SW_MAXIMIZE);
+        EXPECT_TRUE(IsZoomed(viewer));
+        ShowWindow(viewer, SW_RESTORE);
+    });
+}
+
+// The cursor at the moments the work asks the system for something, and the cursor once the handler is done.
+std::vector<HCURSOR> g_cursorsDuringWork;
+
+WNDPROC g_checkBoxProc = nullptr;
+LRESULT CALLBACK NoteCursorAtCheckRead(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == BM_GETCHECK) g_cursorsDuringWork.push_back(GetCursor());
+    return CallWindowProcW(g_checkBoxProc, hwnd, message, wParam, lParam);
+}
+
+TEST(WindowBehaviour, TheReportBuildShowsTheWaitCursorAndThenThePreviousOne) {
+    WithWindow(Window::Diagnosis, [](HWND hwnd) {
+        // The build reads the ".NET Versions" box when it comes to that part of the report.
+        HWND check = Control(hwnd, IDC_CHKNETVERSION);
+        g_checkBoxProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(check, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoteCursorAtCheckRead)));
+        g_cursorsDuringWork.clear();
+        HCURSOR previous = LoadCursorW(nullptr, IDC_CROSS);
+        SetCursor(previous);
+        SendMessageW(Control(hwnd, IDC_CMDGETPATHS), BM_CLICK, 0, 0);
+        const HCURSOR after = GetCursor();
+        SetWindowLongPtrW(check, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_checkBoxProc));
+        ASSERT_FALSE(g_cursorsDuringWork.empty());
+        for (HCURSOR seen : g_cursorsDuringWork) EXPECT_EQ(seen, LoadCursorW(nullptr, IDC_WAIT));
+        EXPECT_EQ(after, previous);
+        EXPECT_NE(test_support::ControlText(Control(hwnd, IDC_TXTPATHS)), L"");
+    });
+}
+
+// The system's profile functions, noting the cursor at each read; can fail the way only memory running out does.
+class CursorNotingProfileApi : public platform::ProfileApi {
+public:
+    explicit CursorNotingProfileApi(bool outOfMemory) : outOfMemory_(outOfMemory) {}
+    uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer, uint32_t size,
+                       const char* file) override {
+        g_cursorsDuringWork.push_back(GetCursor());
+        return real_.GetString(section, key, defaultValue, buffer, size, file);
+    }
+    uint32_t GetSection(const char* section, char* buffer, uint32_t size, const char* file) override {
+        g_cursorsDuringWork.push_back(GetCursor());
+        return real_.GetSection(section, buffer, size, file);
+    }
+    uint32_t GetSectionNames(char* buffer, uint32_t size, const char* file) override {
+        g_cursorsDuringWork.push_back(GetCursor());
+        if (outOfMemory_) throw std::bad_alloc();
+        return real_.GetSectionNames(buffer, size, file);
+    }
+    bool WriteString(const char* section, const char* key, const char* value, const char* file) override {
+        return real_.WriteString(section, key, value, file);
+    }
+
+private:
+    bool outOfMemory_;
+    platform::ProfileApi& real_ = platform::SystemProfileApi();
+};
+
+TEST(WindowBehaviour, TheDumpShowsTheWaitCursorAndThenThePreviousOneHoweverItEnds) {
+    test_support::TempFolder folder(L"cursor");
+    const std::wstring file = folder.Child(L"cursor.ini");
+    test_support::WriteBytes(file, "[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+    const struct {
+        const char* name;
+        bool outOfMemory;
+        const wchar_t* dump;
+    } cases[] = {{"a whole dump", false, L"[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+                 {"a dump cut short when memory runs out", true, L""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CursorNotingProfileApi api(c.outOfMemory);
+        config_viewer::FIniReader form(api);
+        g_cursorsDuringWork.clear();
+        HCURSOR after = nullptr;
+        const HCURSOR previous = LoadCursorW(nullptr, IDC_CROSS);
+        std::wstring dump;
+        const auto show = [&] { form.ShowModal(nullptr); };
+        const bool opened = test_support::RunAndDriveModal(show, L"#32770", [&](HWND viewer) {
+            SetWindowTextW(GetDlgItem(viewer, IDC_CBOINIFILE), file.c_str());
+            SetCursor(previous);
+            SendMessageW(GetDlgItem(viewer, IDC_CMDREADINI), BM_CLICK, 0, 0);
+            after = GetCursor();
+            dump = test_support::ControlText(GetDlgItem(viewer, IDC_TXTINIFILE));
+            SendMessageW(viewer, WM_CLOSE, 0, 0);
+        });
+        ASSERT_TRUE(opened) << "the viewer did not open";
+        ASSERT_FALSE(g_cursorsDuringWork.empty());
+        for (HCURSOR seen : g_cursorsDuringWork) EXPECT_EQ(seen, LoadCursorW(nullptr, IDC_WAIT));
+        EXPECT_EQ(after, previous);
+        EXPECT_EQ(dump, c.dump);
+    }
+}
+
+}  // namespace
