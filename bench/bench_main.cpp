@@ -14,6 +14,7 @@
 #include "diagnosis/diagnosis_ids.h"
 #include "bench/bench_names.h"
 #include "bench/bench_support.h"
+#include "bench/command_line_bench.h"
 #include "bench/ini_dump_bench.h"
 #include "bench/program_runs.h"
 #include "bench/report_bench.h"
@@ -105,6 +106,13 @@ int wmain(int argc, wchar_t** argv) {
     bench::PrintRow(bench::TimedRow("- of which: placing the finished text (floor: the same text in a bare EDIT of the "
                                     "same styles)",
                                     report.place, 1.1));
+
+    std::fprintf(stderr, "report command...\n");
+    bench::Row command = bench::TimedRow("/report with every option, process start to exit (floor: same platform"
+                                         " calls and file writing, no window, as a process)",
+                                         bench::MeasureReportCommand(options.runs), 1.5);
+    command.target = "-";  // no target is set for it
+    bench::PrintRow(command);
 
     // 4. Sizes and peak working set (before the dumps: the largest dumps take minutes).
     wchar_t tempPath[MAX_PATH] = {};

@@ -1,7 +1,7 @@
 # Benchmarks (x86_64 only, run under Wine): velkar_bench and the floor programs it measures against. Beside
 # VelkarDiag.exe in the build folder, where the bench finds them. Only the smoke run is a test.
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
-list(REMOVE_ITEM BENCH_SOURCES ${CMAKE_SOURCE_DIR}/bench/floor_window.cpp)
+list(REMOVE_ITEM BENCH_SOURCES ${CMAKE_SOURCE_DIR}/bench/floor_window.cpp ${CMAKE_SOURCE_DIR}/bench/floor_report.cpp)
 
 # floor_window: one empty maximized window. floor_controls: the same source with the diagnosis window's
 # controls and styles, its manifest and its common-controls set-up.
@@ -16,11 +16,16 @@ foreach(floor floor_window floor_controls)
     target_link_options(${floor} PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
 endforeach()
 
+add_executable(floor_report WIN32 ${CMAKE_SOURCE_DIR}/bench/floor_report.cpp)
+target_link_libraries(floor_report PRIVATE velkar_core shell32 ole32 advapi32)
+target_compile_options(floor_report PRIVATE -Wall -Wextra -Wpedantic)
+target_link_options(floor_report PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
+
 add_executable(velkar_bench ${BENCH_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
 target_link_libraries(velkar_bench PRIVATE velkar_test_support psapi)
 target_link_options(velkar_bench PRIVATE ${VELKAR_STATIC_LINK})
 target_compile_options(velkar_bench PRIVATE -Wall -Wextra -Wpedantic)
-add_dependencies(velkar_bench VelkarDiag floor_window floor_controls)
+add_dependencies(velkar_bench VelkarDiag floor_window floor_controls floor_report)
 
 # Smoke: one run of everything at the smallest size; it passes when the table is printed. Times never fail it.
 add_test(NAME bench_smoke COMMAND velkar_bench --smoke)

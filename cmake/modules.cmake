@@ -4,7 +4,8 @@
 #   platform        <- nothing of the program
 #   config_viewer   <- platform
 #   diagnosis       <- platform, config_viewer (its Tools menu opens the viewer)
-#   app             <- all three
+#   command_line    <- platform, config_viewer, diagnosis (it writes their report and dump)
+#   app             <- all four
 
 function(velkar_module_root module out)
     set(root ${CMAKE_BINARY_DIR}/include-roots/${module})

@@ -1,6 +1,6 @@
 # Host build of the pure core: its tests under AddressSanitizer and UBSan, and the libFuzzer targets.
 set(VELKAR_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-foreach(core velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core)
+foreach(core velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core velkar_command_line_core)
     target_compile_options(${core} PRIVATE ${VELKAR_SANITIZE})
     target_link_options(${core} PUBLIC ${VELKAR_SANITIZE})
 endforeach()

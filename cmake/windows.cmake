@@ -4,7 +4,7 @@ set(VELKAR_WIN_DEFINES UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX STRICT _WIN
 # shell32 and ole32 are loaded at first use (platform/shell_api.cpp), not imported.
 set(VELKAR_WIN_LIBS comctl32 user32 gdi32 kernel32 advapi32)
 
-foreach(core velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core)
+foreach(core velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core velkar_command_line_core)
     target_compile_definitions(${core} PUBLIC ${VELKAR_WIN_DEFINES})
 endforeach()
 
@@ -13,13 +13,16 @@ velkar_window_library(velkar_platform platform velkar_platform_core ${VELKAR_WIN
 velkar_window_library(velkar_config_viewer config_viewer velkar_config_viewer_core velkar_platform)
 velkar_window_library(velkar_diagnosis diagnosis velkar_diagnosis_core velkar_platform velkar_config_viewer
                       velkar_identity)
+velkar_window_library(velkar_command_line command_line velkar_command_line_core velkar_platform velkar_config_viewer
+                      velkar_diagnosis velkar_identity)
 
 # One self-contained .exe: the C and C++ runtimes and winpthread are linked in.
 set(VELKAR_STATIC_LINK -static -static-libgcc -static-libstdc++ -municode)
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 add_executable(VelkarDiag WIN32 ${APP_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
-target_link_libraries(VelkarDiag PRIVATE velkar_diagnosis velkar_config_viewer velkar_platform velkar_identity)
+target_link_libraries(VelkarDiag PRIVATE velkar_command_line velkar_diagnosis velkar_config_viewer velkar_platform
+                      velkar_identity)
 target_include_directories(VelkarDiag PRIVATE ${CMAKE_SOURCE_DIR}/app)
 # Stripped, and no link time in the PE header, so that a release build can be repeated byte for byte.
 target_link_options(VelkarDiag PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s -Wl,--no-insert-timestamp)

@@ -57,3 +57,4 @@ velkar_layering_probe(platform_includes_window velkar_platform diagnosis/diagnos
 velkar_layering_probe(platform_includes_app velkar_platform app/resource.h)
 velkar_layering_probe(viewer_includes_diagnosis velkar_config_viewer diagnosis/core/report.h)
 velkar_layering_probe(core_includes_window velkar_diagnosis_core platform/ui.h)
+velkar_layering_probe(diagnosis_includes_command_line velkar_diagnosis command_line/core/command_line.h)

@@ -76,7 +76,7 @@ void CenterOverOwner(HWND window) {
 
 }  // namespace
 
-FIniReader::FIniReader(platform::ProfileApi& profileApi) : profileApi_(profileApi) {}
+FIniReader::FIniReader(platform::ProfileApi& profileApi) : dumper_(profileApi) {}
 
 void FIniReader::ShowModal(HWND owner) {
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INIREADER), owner, &FIniReader::StaticProc,
@@ -238,26 +238,12 @@ void FIniReader::ShowIniFile(const std::wstring& file) {
     const platform::WaitCursor busy;
     platform::SetText(hwnd_, platform::AppTitle() + L": " + file);
     SetWindowTextW(txtIniFile, L"");
-    dump_.Clear();
-    auto fresh = std::make_unique<CIniFile>(profileApi_);
-    fresh->SetListener(this);
-    m_ini = std::move(fresh);  // the previous object is released here and flushes its file
-    m_ini->EnumSections(file);
+    const std::wstring& dump = dumper_.Dump(file);
     // Placing the whole dump at once: a visible multi-line edit slows down with every insertion.
-    platform::SetText(txtIniFile, dump_.Text());
-    const auto end = static_cast<WPARAM>(dump_.Text().size());
+    platform::SetText(txtIniFile, dump);
+    const auto end = static_cast<WPARAM>(dump.size());
     SendMessageW(txtIniFile, EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(txtIniFile, EM_SCROLLCARET, 0, 0);  // as insertion at the caret would have left the view
-}
-
-void FIniReader::m_ini_EnumIniSection(const std::wstring& SectionName, const std::wstring&, VbBool&) {
-    dump_.AddSectionLine(SectionName);
-    m_ini->EnumSectionEntries(SectionName, L"");
-}
-
-void FIniReader::m_ini_EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring&, const std::wstring&, VbBool&) {
-    dump_.AddEntryName(EntryName);
-    dump_.AddEntryValue(m_ini->EntryRead(EntryName));
 }
 
 void ShowFIniReader(HWND owner) {

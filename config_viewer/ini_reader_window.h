@@ -3,15 +3,13 @@
 // folder, dumps the chosen file section by section, and copies the dump to the clipboard.
 #include <windows.h>
 
-#include <memory>
 #include <string>
 
-#include "config_viewer/core/ini_dump.h"
-#include "config_viewer/ini_file.h"
+#include "config_viewer/ini_dumper.h"
 
 namespace config_viewer {
 
-class FIniReader : public CIniFileEvents {
+class FIniReader {
 public:
     explicit FIniReader(platform::ProfileApi& profileApi = platform::SystemProfileApi());
     FIniReader(const FIniReader&) = delete;
@@ -29,34 +27,19 @@ public:
     void LoadIniFileList(const std::wstring& folder, HWND list);
     void ShowIniFile(const std::wstring& file);
 
-    // The handlers of m_ini's events.
-    void m_ini_EnumIniSection(const std::wstring& SectionName, const std::wstring& FileName, VbBool& Cancel);
-    void m_ini_EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring& SectionName,
-                                   const std::wstring& FileName, VbBool& Cancel);
-
 private:
-    void EnumIniSection(const std::wstring& SectionName, const std::wstring& FileName, VbBool& Cancel) override {
-        m_ini_EnumIniSection(SectionName, FileName, Cancel);
-    }
-    void EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring& SectionName,
-                             const std::wstring& FileName, VbBool& Cancel) override {
-        m_ini_EnumIniSectionEntry(EntryName, SectionName, FileName, Cancel);
-    }
-
     static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(int id, int code);
     void PlaceDesign();
 
-    platform::ProfileApi& profileApi_;
     HWND hwnd_ = nullptr;
     HWND Label1 = nullptr;
     HWND cboIniFile = nullptr;
     HWND cmdReadIni = nullptr;
     HWND txtIniFile = nullptr;
     HWND cmdClipboard = nullptr;
-    std::unique_ptr<CIniFile> m_ini;
-    IniDump dump_;
+    IniDumper dumper_;  // holds m_ini, the INI object of the file shown
 };
 
 // Opens a fresh viewer modally; returns when the user closes it.

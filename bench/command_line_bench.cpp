@@ -1,0 +1,73 @@
+#include "bench/command_line_bench.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/unique.h"
+#include "tests/support/test_support.h"
+
+namespace bench {
+
+namespace {
+
+// Milliseconds from CreateProcess to the end of the process; negative when it failed or wrote no FILE.
+double TimedRun(const std::wstring& exeName, const std::wstring& arguments, const std::wstring& file) {
+    DeleteFileW(file.c_str());
+    const std::wstring exePath = test_support::BesideThisProgram(exeName);
+    std::wstring commandLine = L"\"" + exePath + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    const double start = NowMs();
+    if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info)) {
+        return -1;
+    }
+    platform::UniqueHandle process(info.hProcess);
+    platform::UniqueHandle thread(info.hThread);
+    WaitForSingleObject(info.hProcess, 60000);
+    const double elapsed = NowMs() - start;
+    DWORD code = 1;
+    GetExitCodeProcess(info.hProcess, &code);
+    return code == 0 && test_support::FileExists(file) ? elapsed : -1;
+}
+
+// The product folders, so that every probe of both sides creates and deletes its file.
+class ProductFolders {
+public:
+    ProductFolders() {
+        for (const KNOWNFOLDERID* id : {&FOLDERID_PublicDocuments, &FOLDERID_RoamingAppData, &FOLDERID_Documents}) {
+            wchar_t* base = nullptr;
+            if (SHGetKnownFolderPath(*id, 0, nullptr, &base) == S_OK && base) {
+                for (const std::wstring& level : {std::wstring(base) + L"\\Tolvek", std::wstring(base) + L"\\Tolvek\\TolvekV\u00F8rk"}) {
+                    if (CreateDirectoryW(level.c_str(), nullptr)) made_.push_back(level);
+                }
+            }
+            CoTaskMemFree(base);
+        }
+    }
+    ProductFolders(const ProductFolders&) = delete;
+    ProductFolders& operator=(const ProductFolders&) = delete;
+    ~ProductFolders() {
+        for (auto level = made_.rbegin(); level != made_.rend(); ++level) RemoveDirectoryW(level->c_str());
+    }
+
+private:
+    std::vector<std::wstring> made_;
+};
+
+}  // namespace
+
+Paired MeasureReportCommand(int runs) {
+    const ProductFolders productFolders;
+    const test_support::TempFolder folder(L"bench-cli");
+    const std::wstring file = folder.Child(L"report.txt");
+    return RunPaired(
+        runs, [&] { return TimedRun(L"VelkarDiag.exe", L"/report \"" + file + L"\"", file); },
+        [&] { return TimedRun(L"floor_report.exe", L"\"" + file + L"\"", file); });
+}
+
+}  // namespace bench

@@ -1,0 +1,208 @@
+#include "command_line/core/command_line.h"
+
+#include <optional>
+
+namespace command_line {
+
+namespace {
+
+enum class Switch { Report, Ini, NoProbe, NoEnviron, NoDotNet, Help, Unknown };
+
+struct SwitchName {
+    const wchar_t* name;  // lower case, without its '/' or '-'
+    Switch which;
+};
+
+constexpr SwitchName kSwitches[] = {
+    {L"report", Switch::Report},      {L"ini", Switch::Ini},           {L"noprobe", Switch::NoProbe},
+    {L"noenviron", Switch::NoEnviron}, {L"nodotnet", Switch::NoDotNet}, {L"?", Switch::Help},
+    {L"help", Switch::Help},          {L"h", Switch::Help},
+};
+
+std::wstring AsciiLower(std::wstring_view text) {
+    std::wstring lower(text);
+    for (wchar_t& c : lower) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return lower;
+}
+
+// nullopt: not a switch at all (a value, or a stray word).
+std::optional<Switch> Classify(const std::wstring& argument) {
+    if (AsciiLower(argument) == L"--help") return Switch::Help;
+    if (argument.empty() || (argument[0] != L'/' && argument[0] != L'-')) return std::nullopt;
+    const std::wstring name = AsciiLower(std::wstring_view(argument).substr(1));
+    for (const SwitchName& known : kSwitches) {
+        if (name == known.name) return known.which;
+    }
+    return Switch::Unknown;
+}
+
+bool IsKnownSwitch(const std::wstring& argument) {
+    const std::optional<Switch> which = Classify(argument);
+    return which && *which != Switch::Unknown;
+}
+
+Command Bad(std::wstring problem) {
+    Command command;
+    command.action = Action::Bad;
+    command.problem = std::move(problem);
+    return command;
+}
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// Takes the values that follow a mode switch at arguments[*index]; false when one is missing.
+bool TakeValues(const std::vector<std::wstring>& arguments, size_t* index, std::wstring* const* values,
+                size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = *index + 1 + i;
+        if (at >= arguments.size() || IsKnownSwitch(arguments[at])) return false;
+    }
+    for (size_t i = 0; i < count; ++i) *values[i] = arguments[++*index];
+    return true;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::wstring>& arguments) : arguments_(arguments) {}
+
+    Command Run() {
+        if (arguments_.empty()) return command_;
+        for (size_t i = 0; i < arguments_.size(); ++i) {
+            if (!Take(&i)) return command_;
+        }
+        return Finish();
+    }
+
+private:
+    // One argument (and the values of a mode switch); false once the command line is known to be bad.
+    bool Take(size_t* index) {
+        const std::wstring& argument = arguments_[*index];
+        const std::optional<Switch> which = Classify(argument);
+        if (!which) return Fail(L"unexpected argument " + Quoted(argument));
+        switch (*which) {
+            case Switch::Unknown: return Fail(L"unknown switch " + Quoted(argument));
+            case Switch::Help: help_ = argument; return true;
+            case Switch::NoProbe: command_.probe = false; break;
+            case Switch::NoEnviron: command_.environment = false; break;
+            case Switch::NoDotNet: command_.dotNet = false; break;
+            case Switch::Report: return TakeMode(index, Action::Report);
+            case Switch::Ini: return TakeMode(index, Action::IniDump);
+        }
+        if (offSwitch_.empty()) offSwitch_ = argument;
+        return true;
+    }
+
+    bool TakeMode(size_t* index, Action action) {
+        const std::wstring& spelled = arguments_[*index];
+        if (command_.action != Action::Window) {
+            return Fail(spelled + L" cannot follow " + mode_ + L": one action at a time");
+        }
+        mode_ = spelled;
+        command_.action = action;
+        if (action == Action::Report) {
+            std::wstring* const values[] = {&command_.outputFile};
+            if (!TakeValues(arguments_, index, values, 1)) return Fail(spelled + L" needs FILE");
+        } else {
+            std::wstring* const values[] = {&command_.iniFile, &command_.outputFile};
+            if (!TakeValues(arguments_, index, values, 2)) return Fail(spelled + L" needs INIFILE and FILE");
+            if (command_.iniFile.empty()) return Fail(L"INIFILE is empty");
+        }
+        if (command_.outputFile.empty()) return Fail(L"FILE is empty");
+        return true;
+    }
+
+    Command Finish() {
+        if (!help_.empty()) {
+            if (arguments_.size() > 1) return Bad(help_ + L" takes no other arguments");
+            command_.action = Action::Usage;
+            return command_;
+        }
+        if (!offSwitch_.empty() && command_.action != Action::Report) return Bad(offSwitch_ + L" needs /report");
+        return command_;
+    }
+
+    bool Fail(std::wstring problem) {
+        command_ = Bad(std::move(problem));
+        return false;
+    }
+
+    const std::vector<std::wstring>& arguments_;
+    Command command_;
+    std::wstring mode_;       // the mode switch as typed
+    std::wstring offSwitch_;  // the first of /noprobe, /noenviron, /nodotnet, as typed
+    std::wstring help_;       // a help switch, as typed
+};
+
+void AppendUtf8(std::string& bytes, char32_t c) {
+    if (c < 0x80) {
+        bytes += static_cast<char>(c);
+    } else if (c < 0x800) {
+        bytes += static_cast<char>(0xC0 | (c >> 6));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (c >> 12));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (c >> 18));
+        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+Command ParseArguments(const std::vector<std::wstring>& arguments) { return Parser(arguments).Run(); }
+
+std::wstring UsageText(std::wstring_view productName, std::wstring_view version) {
+    const wchar_t* const lines[] = {
+        L"",
+        L"Usage:",
+        L"  VelkarDiag.exe                      opens the diagnosis window",
+        L"  VelkarDiag.exe /report FILE [/noprobe] [/noenviron] [/nodotnet]",
+        L"                                      writes the system report to FILE",
+        L"  VelkarDiag.exe /ini INIFILE FILE    writes the configuration viewer's dump of INIFILE to FILE",
+        L"  VelkarDiag.exe /?                   shows this text (also /help, -h, --help)",
+        L"",
+        L"  /noprobe     leaves out the write probes (\"Read\\Write test\")",
+        L"  /noenviron   leaves out the environment (\"Environ params\")",
+        L"  /nodotnet    leaves out the .NET versions (\".NET Versions\")",
+        L"",
+        L"Switches are case-insensitive and may start with / or -. FILE is written in UTF-8 with a byte-order",
+        L"mark and CR LF line ends, and replaces an existing FILE only once it is complete. INIFILE is read as",
+        L"typed: a bare name is looked up in the Windows folder.",
+        L"",
+        L"Exit codes: 0 written, 1 FILE could not be written, 2 bad command line.",
+    };
+    std::wstring text = std::wstring(productName) + L" " + std::wstring(version) + L"\r\n";
+    for (const wchar_t* line : lines) text += std::wstring(line) + L"\r\n";
+    return text;
+}
+
+std::string ToUtf8(std::wstring_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        // wchar_t is 16 bits on Windows and 32 on the host: a unit above 0xFFFF is taken as it is.
+        const auto unit = static_cast<char32_t>(text[i]);
+        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(static_cast<char32_t>(text[i + 1]))) {
+            const auto low = static_cast<char32_t>(text[++i]);
+            AppendUtf8(bytes, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || unit > 0x10FFFF) {
+            AppendUtf8(bytes, 0xFFFD);
+        } else {
+            AppendUtf8(bytes, unit);
+        }
+    }
+    return bytes;
+}
+
+std::string FileBytes(std::wstring_view text) { return "\xEF\xBB\xBF" + ToUtf8(text) + "\r\n"; }
+
+}  // namespace command_line

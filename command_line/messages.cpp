@@ -1,0 +1,68 @@
+#include "command_line/messages.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "command_line/core/command_line.h"
+#include "platform/unique.h"
+
+namespace command_line {
+
+namespace {
+
+bool IsUsable(HANDLE handle) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+    // FILE_TYPE_UNKNOWN with an error: a stale or closed handle value.
+    SetLastError(NO_ERROR);
+    return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+[[nodiscard]] bool WriteTo(HANDLE handle, const std::wstring& text) {
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        size_t done = 0;
+        while (done < text.size()) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size() - done, 8192));
+            if (!WriteConsoleW(handle, text.data() + done, chunk, &written, nullptr) || written == 0) return false;
+            done += written;
+        }
+        return true;
+    }
+    const std::string bytes = ToUtf8(text);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 65536));
+        if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+[[nodiscard]] bool WriteToParentConsole(const std::wstring& text) {
+    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != FALSE;
+    if (!attached) return false;
+    platform::UniqueHandle console(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    return console && WriteTo(console.Get(), text);
+}
+
+}  // namespace
+
+bool WriteText(Channel channel, const std::wstring& text) {
+    if (channel == Channel::Output) {
+        HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        if (IsUsable(output)) return WriteTo(output, text);
+    }
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (IsUsable(error)) return WriteTo(error, text);
+    return WriteToParentConsole(text);
+}
+
+void ShowTextBox(const std::wstring& title, const std::wstring& text) {
+    MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace command_line

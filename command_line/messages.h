@@ -1,0 +1,18 @@
+#pragma once
+// Where the command line's texts go. A GUI-subsystem program has no console of its own: a text goes to the
+// standard handle when the starter gave a usable one (redirected to a file or a pipe), else to the console of
+// the parent process when there is one.
+#include <string>
+
+namespace command_line {
+
+enum class Channel { Output, Error };
+
+// To a file or a pipe the text goes as UTF-8 without a byte-order mark, to a console as UTF-16 (WriteConsoleW).
+// Output falls back to standard error before the parent's console. False when the text reached nowhere.
+[[nodiscard]] bool WriteText(Channel channel, const std::wstring& text);
+
+// A message box with the text and an OK button, titled `title`; for a person who asked from no console.
+void ShowTextBox(const std::wstring& title, const std::wstring& text);
+
+}  // namespace command_line

@@ -1,0 +1,23 @@
+#pragma once
+// Writing an output file so that it is never seen half-written: the new content goes to a temporary file in the
+// same folder, which then replaces the file in one step.
+#include <windows.h>
+
+#include <string>
+
+namespace command_line {
+
+struct WriteOutcome {
+    DWORD error = ERROR_SUCCESS;  // the system's code for the step that failed
+    std::wstring path;            // the full path of the file (as far as it could be made)
+    bool isFolder = false;        // the path names a folder, which is never replaced
+};
+
+// Writes `bytes` as the whole content of `file` (relative to the current folder, or absolute). An existing file
+// changes only once the new content is complete; on failure it is untouched and no temporary file is left.
+[[nodiscard]] WriteOutcome WriteWholeFile(const std::wstring& file, const std::string& bytes);
+
+// The system's own text for an error code, without its final line end; the number when there is none.
+std::wstring SystemReason(DWORD error);
+
+}  // namespace command_line

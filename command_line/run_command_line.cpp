@@ -1,0 +1,69 @@
+#include "command_line/run_command_line.h"
+
+#include "command_line/core/command_line.h"
+#include "command_line/messages.h"
+#include "command_line/output_file.h"
+#include "config_viewer/ini_dumper.h"
+#include "diagnosis/core/report.h"
+#include "diagnosis/system_report_source.h"
+#include "velkar_version.h"
+
+namespace command_line {
+
+namespace {
+
+constexpr const wchar_t* kProductName = L"" VELKAR_PRODUCT_NAME;
+constexpr const wchar_t* kMessagePrefix = L"VelkarDiag.exe: ";
+
+std::wstring Usage() { return UsageText(kProductName, L"" VELKAR_VERSION); }
+
+std::wstring BuildReport(const Command& command) {
+    diagnosis::SystemReportSource source([&command](diagnosis::ReportOption option) {
+        switch (option) {
+            case diagnosis::ReportOption::IncludeRead: return command.probe;
+            case diagnosis::ReportOption::EnvironParameters: return command.environment;
+            case diagnosis::ReportOption::NetVersion: return command.dotNet;
+        }
+        return false;
+    });
+    return diagnosis::BuildReport(source);
+}
+
+std::wstring DumpIniFile(const std::wstring& iniFile) {
+    config_viewer::IniDumper dumper;
+    return dumper.Dump(iniFile);
+}
+
+int ShowUsage() {
+    const std::wstring usage = Usage();
+    // Started from a shortcut, with no console and no redirection: a person asked, so a box answers.
+    if (!WriteText(Channel::Output, usage)) ShowTextBox(kProductName, usage);
+    return kExitWritten;
+}
+
+int Write(const std::wstring& file, const std::wstring& text) {
+    const WriteOutcome outcome = WriteWholeFile(file, FileBytes(text));
+    if (outcome.error == ERROR_SUCCESS) return kExitWritten;
+    // A script reads the reason where it can; with no console and no redirection the exit code says it alone.
+    const std::wstring what = outcome.isFolder ? L"cannot write the folder \"" : L"cannot write \"";
+    static_cast<void>(WriteText(Channel::Error, kMessagePrefix + what + outcome.path + L"\": " +
+                                                    SystemReason(outcome.error) + L"\r\n"));
+    return kExitNotWritten;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::wstring>& arguments) {
+    const Command command = ParseArguments(arguments);
+    switch (command.action) {
+        case Action::Usage: return ShowUsage();
+        case Action::Report: return Write(command.outputFile, BuildReport(command));
+        case Action::IniDump: return Write(command.outputFile, DumpIniFile(command.iniFile));
+        case Action::Window:
+        case Action::Bad: break;
+    }
+    static_cast<void>(WriteText(Channel::Error, kMessagePrefix + command.problem + L"\r\n\r\n" + Usage()));
+    return kExitBadCommandLine;
+}
+
+}  // namespace command_line

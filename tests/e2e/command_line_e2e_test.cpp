@@ -1,0 +1,532 @@
+// The real VelkarDiag.exe started with arguments, as a script would: the file it writes, its exit code and
+// messages, and that it never shows a window or touches the clipboard. The report and the dump are compared
+// with what the program's own windows show in the same prefix.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config_viewer/viewer_ids.h"
+#include "diagnosis/diagnosis_ids.h"
+#include "platform/unique.h"
+#include "tests/support/running_program.h"
+#include "tests/support/test_support.h"
+#include "tests/support/window_driver.h"
+
+namespace {
+
+using test_support::ControlText;
+using test_support::RunningProgram;
+using test_support::Utf8;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+std::wstring ProgramPath() { return test_support::BesideThisProgram(L"VelkarDiag.exe"); }
+
+std::wstring FromUtf8(const std::string& bytes) {
+    if (bytes.empty()) return std::wstring();
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
+    return text;
+}
+
+// The text of an output file: its bytes after the byte-order mark, decoded; "<no BOM>" when the mark is missing.
+std::wstring OutputText(const std::wstring& file) {
+    const std::string bytes = test_support::ReadBytes(file);
+    if (bytes.compare(0, kBom.size(), kBom) != 0) return L"<no BOM>" + FromUtf8(bytes);
+    return FromUtf8(bytes.substr(kBom.size()));
+}
+
+std::wstring SystemReason(DWORD error) {
+    wchar_t* buffer = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring reason = buffer ? buffer : L"";
+    LocalFree(buffer);
+    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {
+        reason.pop_back();
+    }
+    return reason;
+}
+
+// Window creation in a watched process, reported by an out-of-context WinEvent hook: the platform posts each
+// event to this thread, also for a window that lives only for an instant.
+int g_windowsCreated = 0;
+
+void CALLBACK OnObjectCreate(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+    if (hwnd && object == OBJID_WINDOW && child == CHILDID_SELF) ++g_windowsCreated;
+}
+
+std::vector<HWND> AnyTopLevelWindowsOf(DWORD processId) {
+    std::pair<DWORD, std::vector<HWND>> search{processId, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM parameter) -> BOOL {
+            auto* found = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (owner == found->first) found->second.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+struct ChildStart {
+    ChildStart(std::wstring args, const std::wstring* env = nullptr) : arguments(std::move(args)), environment(env) {}
+
+    std::wstring arguments;
+    const std::wstring* environment = nullptr;  // nullptr: this process's
+    std::wstring currentFolder;                 // "": this process's
+    bool standardHandles = true;                // false: the child gets none at all
+    // Called while the child runs; it may answer a box of the child (the process id is given).
+    std::function<void(DWORD)> whileRunning;
+    // Under Wine a child shares its parent's console even when it is a GUI program, which Windows never gives
+    // one; DETACHED_PROCESS makes it start without, as on Windows.
+    bool windowsConsoleRules = false;
+};
+
+struct ChildRun {
+    int exitCode = -1;
+    std::wstring output;  // what it wrote to standard output, decoded from UTF-8
+    std::wstring error;   // likewise for standard error
+    int windowsCreated = 0;
+    size_t topLevelWindowsSeen = 0;
+};
+
+platform::UniqueHandle InheritableFile(const std::wstring& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    return platform::UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Starts VelkarDiag.exe suspended, hooks its window creation, lets it run to its end and returns what it did.
+ChildRun RunProgram(const ChildStart& start) {
+    test_support::TempFolder streams(L"streams");
+    const std::wstring outPath = streams.Child(L"out.txt");
+    const std::wstring errPath = streams.Child(L"err.txt");
+    platform::UniqueHandle out = InheritableFile(outPath);
+    platform::UniqueHandle err = InheritableFile(errPath);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    if (start.standardHandles) {
+        startup.hStdOutput = out.Get();
+        startup.hStdError = err.Get();
+    }
+    PROCESS_INFORMATION info{};
+    std::wstring commandLine = L"\"" + ProgramPath() + L"\" " + start.arguments;
+    void* environment = start.environment ? const_cast<wchar_t*>(start.environment->c_str()) : nullptr;
+    ChildRun run;
+    if (!CreateProcessW(ProgramPath().c_str(), commandLine.data(), nullptr, nullptr, start.standardHandles,
+                        CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED |
+                            (start.windowsConsoleRules ? DETACHED_PROCESS : 0),
+                        environment,
+                        start.currentFolder.empty() ? nullptr : start.currentFolder.c_str(), &startup, &info)) {
+        return run;
+    }
+    platform::UniqueHandle process(info.hProcess);
+    platform::UniqueHandle thread(info.hThread);
+    g_windowsCreated = 0;
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnObjectCreate,
+                                         info.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    EXPECT_NE(hook, nullptr);
+    ResumeThread(info.hThread);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
+        run.topLevelWindowsSeen += AnyTopLevelWindowsOf(info.dwProcessId).size();
+        if (start.whileRunning) start.whileRunning(info.dwProcessId);
+        test_support::PumpMessages();
+        MsgWaitForMultipleObjects(1, &info.hProcess, FALSE, 10, QS_ALLINPUT);
+    }
+    if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 99);
+    test_support::PumpMessages();  // events posted before the end
+    if (hook) UnhookWinEvent(hook);
+    run.windowsCreated = g_windowsCreated;
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    run.exitCode = static_cast<int>(code);
+    out.Reset();
+    err.Reset();
+    run.output = FromUtf8(test_support::ReadBytes(outPath));
+    run.error = FromUtf8(test_support::ReadBytes(errPath));
+    return run;
+}
+
+// Puts a known text on the clipboard; the sequence number then tells whether anyone changed it.
+DWORD SeedClipboard(const std::wstring& text) {
+    EXPECT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    CloseClipboard();
+    return GetClipboardSequenceNumber();
+}
+
+void ExpectNoWindowAndClipboardUntouched(const ChildRun& run, DWORD clipboardSequence, const std::wstring& seed) {
+    EXPECT_EQ(run.windowsCreated, 0);
+    EXPECT_EQ(run.topLevelWindowsSeen, 0u);
+    EXPECT_EQ(GetClipboardSequenceNumber(), clipboardSequence);
+    EXPECT_EQ(test_support::ClipboardText(), seed);
+}
+
+// The file system's identity of a file: a file rewritten in place keeps it, a file replaced by another does not.
+unsigned long long FileIndex(const std::wstring& path) {
+    platform::UniqueHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file || !GetFileInformationByHandle(file.Get(), &info)) return 0;
+    return (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+}
+
+std::vector<std::wstring> FolderListing(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data{};
+    platform::UniqueFind search(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!search) return names;
+    do {
+        names.emplace_back(data.cFileName);
+    } while (FindNextFileW(search.Get(), &data));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The environment both children of a comparison get, so that their environment sections can agree.
+std::wstring SharedEnvironment() {
+    const std::wstring entries[] = {L"SystemRoot=C:\\windows", L"windir=C:\\windows",
+                                    L"PATH=C:\\windows\\system32;C:\\windows", L"VELKAR_CLI_TEST=\u00F8 \u03A9"};
+    return test_support::MakeEnvironmentBlock(entries, std::size(entries));
+}
+
+// The product folder under Public Documents, so that its probe really writes; removed with the levels it made.
+class PublicProductFolder {
+public:
+    PublicProductFolder() {
+        wchar_t* base = nullptr;
+        if (SHGetKnownFolderPath(FOLDERID_PublicDocuments, 0, nullptr, &base) != S_OK) return;
+        const std::wstring root = base;
+        CoTaskMemFree(base);
+        for (const std::wstring& level : {root + L"\\Tolvek", root + L"\\Tolvek\\TolvekV\u00F8rk"}) {
+            if (CreateDirectoryW(level.c_str(), nullptr)) made_.push_back(level);
+        }
+    }
+    ~PublicProductFolder() {
+        for (auto level = made_.rbegin(); level != made_.rend(); ++level) RemoveDirectoryW(level->c_str());
+    }
+
+private:
+    std::vector<std::wstring> made_;
+};
+
+TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
+    const PublicProductFolder productFolder;
+    const std::wstring environment = SharedEnvironment();
+    test_support::TempFolder folder(L"cli-report");
+    const std::wstring seed = L"clipboard seed \u00F8";
+    struct Case {
+        const wchar_t* switches;
+        bool probe, environment, dotNet;
+    };
+    const Case cases[] = {
+        {L"", true, true, true},
+        {L" /noprobe", false, true, true},
+        {L" -NOENVIRON", true, false, true},
+        {L" /NoDotNet", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.switches));
+        std::wstring window;
+        {
+            RunningProgram program(ProgramPath(), &environment);
+            HWND main = program.MainWindow();
+            ASSERT_NE(main, nullptr);
+            HWND frame = GetDlgItem(main, IDC_FRMAIN);
+            const std::pair<int, bool> options[] = {
+                {IDC_CHKINCLUDEREAD, c.probe}, {IDC_CHKENVIRONPARAMETERS, c.environment}, {IDC_CHKNETVERSION, c.dotNet}};
+            for (const auto& [id, on] : options) {
+                if (on) SendMessageW(GetDlgItem(frame, id), BM_CLICK, 0, 0);
+            }
+            SendMessageW(GetDlgItem(frame, IDC_CMDGETPATHS), BM_CLICK, 0, 0);
+            window = ControlText(GetDlgItem(main, IDC_TXTPATHS));
+        }
+        const DWORD sequence = SeedClipboard(seed);
+        const std::wstring file = folder.Child(L"report.txt");
+        const ChildRun run = RunProgram({L"/report \"" + file + L"\"" + c.switches, &environment});
+        EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
+        EXPECT_EQ(run.error, L"");
+        EXPECT_EQ(OutputText(file), window + L"\r\n");
+        EXPECT_EQ(window.find(L"AppPath Read Write file OK") != std::wstring::npos, c.probe) << Utf8(window);
+        ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
+        EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::wstring>{L".", L"..", L"report.txt"}));
+    }
+}
+
+// The hook sees the windows of an ordinary start, so its silence above means something.
+TEST(CommandLineEndToEnd, TheWindowWatchSeesTheOrdinaryStartsWindow) {
+    bool closed = false;
+    ChildStart start(L"");
+    start.whileRunning = [&closed](DWORD processId) {
+        if (closed) return;
+        const auto windows = test_support::TopLevelWindowsOfProcess(processId, VELKAR_DIAGNOSIS_CLASS);
+        if (windows.empty()) return;
+        PostMessageW(windows.front(), WM_CLOSE, 0, 0);
+        closed = true;
+    };
+    const ChildRun run = RunProgram(start);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_GT(run.windowsCreated, 0);
+    EXPECT_GT(run.topLevelWindowsSeen, 0u);
+}
+
+// The viewer's box after "&Read INI" with each name typed into its field, one viewer for all of them.
+std::vector<std::wstring> ViewerDumps(const std::vector<std::wstring>& typed, const std::wstring& environment) {
+    std::vector<std::wstring> dumps;
+    RunningProgram program(ProgramPath(), &environment);
+    HWND main = program.MainWindow();
+    if (!main) return dumps;
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_INIVIEWER, 0), 0);
+    HWND viewer = program.WaitForDialog(L"Velkar INI File reader");
+    if (!viewer) return dumps;
+    for (const std::wstring& name : typed) {
+        SendMessageW(GetDlgItem(viewer, IDC_CBOINIFILE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        SendMessageW(GetDlgItem(viewer, IDC_CMDREADINI), BM_CLICK, 0, 0);
+        dumps.push_back(ControlText(GetDlgItem(viewer, IDC_TXTINIFILE)));
+    }
+    PostMessageW(viewer, WM_CLOSE, 0, 0);
+    test_support::WaitUntil([&] { return !IsWindow(viewer); });
+    return dumps;
+}
+
+std::string LargeIni() {
+    std::string text;
+    for (int section = 0; section < 10; ++section) {
+        text += "[Section" + std::to_string(section) + "]\r\n";
+        for (int entry = 0; entry < 1000; ++entry) {
+            text += "key" + std::to_string(entry) + "=value " + std::to_string(section * 1000 + entry) + " ; note\r\n";
+        }
+    }
+    return text;
+}
+
+TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
+    test_support::TempFolder folder(L"cli-ini");
+    const std::wstring environment = SharedEnvironment();
+    // A bare name means the Windows folder, as typed into the viewer.
+    const std::wstring bareName = L"velkar-cli-bare.ini";
+    const std::wstring inWindows = L"C:\\windows\\" + bareName;
+    const std::unique_ptr<const wchar_t, decltype(&DeleteFileW)> removeBare(inWindows.c_str(), &DeleteFileW);
+    struct Fixture {
+        std::wstring typed;  // what goes into the viewer's field and after /ini
+        std::wstring path;   // where the fixture is written
+        std::string bytes;
+    };
+    const std::vector<Fixture> fixtures = {
+        {folder.Child(L"plain.ini"), folder.Child(L"plain.ini"),
+         "[First]\r\nname=value ; remark\r\nspaced =  v w  \r\n[Empty]\r\n[Last]\r\nx=\"q ; r\"\r\n"},
+        {folder.Child(L"large.ini"), folder.Child(L"large.ini"), LargeIni()},
+        {folder.Child(L"damaged \u00F8.ini"), folder.Child(L"damaged \u00F8.ini"),
+         std::string("junk before any section\r\n[Broken\r\nk=v\r\n[Dup]\r\na=1\r\n[Dup]\r\nb=2\r\n=novalue\r\n"
+                     "noequals\r\n\x01\x02\x7f\r\n[Tail]\r\nv=\xF8\r\nlast=1", 120)},
+        {bareName, inWindows, "[Bare]\r\nfrom=windows folder\r\n"},
+        {folder.Child(L"missing.ini"), L"", ""},
+    };
+    std::vector<std::wstring> typed;
+    for (const Fixture& fixture : fixtures) {
+        if (!fixture.path.empty()) test_support::WriteBytes(fixture.path, fixture.bytes);
+        typed.push_back(fixture.typed);
+    }
+    const std::vector<std::wstring> viewer = ViewerDumps(typed, environment);
+    ASSERT_EQ(viewer.size(), fixtures.size());
+    EXPECT_EQ(viewer[3], L"[Bare]\r\nfrom=windows folder\r\n");
+    EXPECT_EQ(std::count(viewer[1].begin(), viewer[1].end(), L'\n'), 10000 + 10 + 9);  // entries, sections, gaps
+
+    const std::wstring seed = L"ini clipboard seed";
+    const DWORD sequence = SeedClipboard(seed);
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        SCOPED_TRACE(Utf8(fixtures[i].typed));
+        const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".txt");
+        const ChildRun run = RunProgram({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\"", &environment});
+        EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
+        EXPECT_EQ(OutputText(out), viewer[i] + L"\r\n");
+        ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
+    }
+}
+
+struct FailureCase {
+    const wchar_t* name;
+    bool lockExisting;  // existing.txt is held open without sharing while the program runs
+    std::wstring arguments;  // "{dir}" stands for the case's folder
+    int exitCode;
+    std::wstring message;  // the start of standard error; "{dir}" as above
+};
+
+std::wstring WithFolder(std::wstring text, const std::wstring& folder) {
+    for (size_t at; (at = text.find(L"{dir}")) != std::wstring::npos;) text.replace(at, 5, folder);
+    return text;
+}
+
+TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
+    const std::wstring usageStart = L"\r\n\r\nVelkar Vork System Diagnosis ";
+    const FailureCase cases[] = {
+        {L"unknown switch", false, L"/report \"{dir}\\existing.txt\" /x", 2, L"VelkarDiag.exe: unknown switch \"/x\""},
+        {L"no FILE", false, L"/report", 2, L"VelkarDiag.exe: /report needs FILE"},
+        {L"extra argument", false, L"/report \"{dir}\\existing.txt\" more", 2,
+         L"VelkarDiag.exe: unexpected argument \"more\""},
+        {L"empty INIFILE", false, L"/ini \"\" \"{dir}\\existing.txt\"", 2, L"VelkarDiag.exe: INIFILE is empty"},
+        {L"no FILE after INIFILE", false, L"-INI win.ini", 2, L"VelkarDiag.exe: -INI needs INIFILE and FILE"},
+        {L"option without /report", false, L"/noprobe", 2, L"VelkarDiag.exe: /noprobe needs /report"},
+        {L"FILE is a folder", false, L"/report \"{dir}\\folder\"", 1,
+         L"VelkarDiag.exe: cannot write the folder \"{dir}\\folder\": " + SystemReason(ERROR_ACCESS_DENIED)},
+        {L"folder missing", false, L"/report \"{dir}\\missing\\r.txt\"", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\missing\\r.txt\": " + SystemReason(ERROR_PATH_NOT_FOUND)},
+        {L"FILE held open by another", true, L"/report \"{dir}\\existing.txt\" /noenviron", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": " + SystemReason(ERROR_ACCESS_DENIED)},
+        {L"invalid name", false, L"/ini win.ini \"{dir}\\a<b>.txt\"", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\a<b>.txt\": " + SystemReason(ERROR_INVALID_NAME)},
+    };
+    const std::string existingBytes = "existing content, longer than any usage line would be\r\n";
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(Utf8(c.name));
+        test_support::TempFolder folder(L"cli-fail");
+        test_support::WriteBytes(folder.Child(L"existing.txt"), existingBytes);
+        CreateDirectoryW(folder.Child(L"folder").c_str(), nullptr);
+        const std::vector<std::wstring> before = FolderListing(folder.Path());
+        platform::UniqueHandle lock;
+        if (c.lockExisting) {
+            lock.Reset(CreateFileW(folder.Child(L"existing.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                   nullptr));
+            ASSERT_TRUE(lock);
+        }
+
+        const ChildRun run = RunProgram({WithFolder(c.arguments, folder.Path())});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const std::wstring message = WithFolder(c.message, folder.Path());
+        EXPECT_EQ(run.error.substr(0, message.size()), message) << Utf8(run.error);
+        if (c.exitCode == 2) {
+            EXPECT_EQ(run.error.substr(message.size(), usageStart.size()), usageStart) << Utf8(run.error);
+        } else {
+            EXPECT_EQ(run.error.size(), message.size() + 2);
+        }
+        EXPECT_EQ(run.output, L"");
+        lock.Reset();
+        EXPECT_EQ(FolderListing(folder.Path()), before);
+        EXPECT_EQ(test_support::ReadBytes(folder.Child(L"existing.txt")), existingBytes);
+        EXPECT_EQ(FolderListing(folder.Child(L"folder")), (std::vector<std::wstring>{L".", L".."}));
+    }
+}
+
+TEST(CommandLineEndToEnd, FileWithOslashRelativeExistingOrLong) {
+    test_support::TempFolder folder(L"cli-paths");
+    CreateDirectoryW(folder.Child(L"t\u00F8 \u03A9").c_str(), nullptr);
+    test_support::WriteBytes(folder.Child(L"existing.txt"), std::string(10000, 'x'));
+    const unsigned long long existingIndex = FileIndex(folder.Child(L"existing.txt"));
+    ASSERT_NE(existingIndex, 0u);
+    // Beyond MAX_PATH: nested folders of 50 characters each.
+    std::wstring deep = folder.Path();
+    while (deep.size() < MAX_PATH + 20) {
+        deep += L"\\" + std::wstring(50, L'd');
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr));
+    }
+    struct Case {
+        const wchar_t* name;
+        std::wstring typed;     // FILE as passed, relative to the case's current folder
+        std::wstring fullPath;  // where it must land
+    };
+    const Case cases[] = {
+        {L"oslash and omega", folder.Child(L"t\u00F8 \u03A9\\r\u00F8.txt"), folder.Child(L"t\u00F8 \u03A9\\r\u00F8.txt")},
+        {L"relative", L"t\u00F8 \u03A9\\..\\relative.txt", folder.Child(L"relative.txt")},
+        {L"existing, replaced", L"existing.txt", folder.Child(L"existing.txt")},
+        {L"longer than MAX_PATH", deep + L"\\long.txt", L"\\\\?\\" + deep + L"\\long.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.name));
+        ChildStart start(L"/report \"" + c.typed + L"\" /noenviron /nodotnet");
+        start.currentFolder = folder.Path();
+        const ChildRun run = RunProgram(start);
+        EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
+        const std::wstring text = OutputText(c.fullPath);
+        EXPECT_EQ(text.rfind(L"=============PATHS===============================\r\nAppPath = ", 0), 0u) << Utf8(text);
+        EXPECT_EQ(text.size() - text.rfind(L"\r\n=================================================\r\n"), 53u);
+    }
+    EXPECT_EQ(FolderListing(folder.Path()),
+              (std::vector<std::wstring>{L".", L"..", std::wstring(50, L'd'), L"existing.txt", L"relative.txt",
+                                         L"t\u00F8 \u03A9"}));
+    // Replaced in one step by a complete new file, not rewritten in place.
+    EXPECT_NE(FileIndex(folder.Child(L"existing.txt")), existingIndex);
+    test_support::RemoveTree(L"\\\\?\\" + folder.Child(std::wstring(50, L'd')));
+}
+
+// The characters of this process's console screen buffer, rows joined.
+std::wstring ConsoleScreenText() {
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    platform::UniqueHandle owned(screen);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!owned || !GetConsoleScreenBufferInfo(screen, &info)) return L"<no console>";
+    std::wstring text;
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        std::wstring line(static_cast<size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
+        line.resize(read);
+        while (!line.empty() && line.back() == L' ') line.pop_back();
+        text += line + L"\n";
+    }
+    return text;
+}
+
+TEST(CommandLineEndToEnd, WithoutStandardHandlesMessagesGoToTheParentsConsole) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    ChildStart start(L"/report");
+    start.standardHandles = false;
+    start.windowsConsoleRules = true;
+    const ChildRun run = RunProgram(start);
+    const std::wstring screen = ConsoleScreenText();
+    FreeConsole();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(screen.find(L"VelkarDiag.exe: /report needs FILE\n\nVelkar Vork System Diagnosis"), std::wstring::npos)
+        << Utf8(screen);
+    EXPECT_EQ(run.windowsCreated, 0);
+}
+
+TEST(CommandLineEndToEnd, UsageOnRequest) {
+    // Redirected: the usage on standard output, exit 0, no window.
+    const ChildRun redirected = RunProgram({L"/?"});
+    EXPECT_EQ(redirected.exitCode, 0);
+    EXPECT_EQ(redirected.output.rfind(L"Velkar Vork System Diagnosis 1.", 0), 0u) << Utf8(redirected.output);
+    EXPECT_NE(redirected.output.find(L"/report FILE"), std::wstring::npos);
+    EXPECT_EQ(redirected.error, L"");
+    EXPECT_EQ(redirected.windowsCreated, 0);
+
+    // From no console at all (a shortcut): a person asked, so a message box answers.
+    FreeConsole();
+    test_support::MessageBoxSeen seen;
+    ChildStart start(L"--help");
+    start.standardHandles = false;
+    start.windowsConsoleRules = true;
+    start.whileRunning = [&seen](DWORD processId) {
+        const auto boxes = test_support::TopLevelWindowsOfProcess(processId, L"#32770");
+        if (boxes.empty() || seen.shown) return;
+        seen = test_support::DescribeMessageBox(boxes.front());
+        seen.shown = true;
+        PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
+    };
+    const ChildRun boxed = RunProgram(start);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, L"Velkar Vork System Diagnosis");
+    EXPECT_NE(seen.text.find(L"/ini INIFILE FILE"), std::wstring::npos) << Utf8(seen.text);
+    EXPECT_EQ(boxed.exitCode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_line/core/command_line.h"
+#include "tests/support/lines.h"
+
+namespace command_line {
+namespace {
+
+struct GoodCase {
+    std::vector<std::wstring> arguments;
+    Action action;
+    std::wstring outputFile;
+    std::wstring iniFile;
+    bool probe, environment, dotNet;
+};
+
+TEST(ParseArguments, GoodCommandLines) {
+    const GoodCase cases[] = {
+        {{}, Action::Window, L"", L"", true, true, true},
+        {{L"/report", L"out.txt"}, Action::Report, L"out.txt", L"", true, true, true},
+        {{L"-REPORT", L"C:\\t\u00F8\\\u03A9.txt"}, Action::Report, L"C:\\t\u00F8\\\u03A9.txt", L"", true, true, true},
+        {{L"/report", L"r.txt", L"/noprobe"}, Action::Report, L"r.txt", L"", false, true, true},
+        {{L"/Report", L"r.txt", L"-NoEnviron"}, Action::Report, L"r.txt", L"", true, false, true},
+        {{L"/report", L"r.txt", L"/nodotnet"}, Action::Report, L"r.txt", L"", true, true, false},
+        {{L"/nodotnet", L"/noprobe", L"/report", L"r.txt", L"/noenviron"}, Action::Report, L"r.txt", L"", false, false,
+         false},
+        // Only the program's own switches are kept from being a value.
+        {{L"/report", L"-dash.txt"}, Action::Report, L"-dash.txt", L"", true, true, true},
+        {{L"/ini", L"win.ini", L"dump.txt"}, Action::IniDump, L"dump.txt", L"win.ini", true, true, true},
+        {{L"-INI", L"C:\\a b\\x.ini", L"d.txt"}, Action::IniDump, L"d.txt", L"C:\\a b\\x.ini", true, true, true},
+        {{L"/?"}, Action::Usage, L"", L"", true, true, true},
+        {{L"-?"}, Action::Usage, L"", L"", true, true, true},
+        {{L"/help"}, Action::Usage, L"", L"", true, true, true},
+        {{L"/HELP"}, Action::Usage, L"", L"", true, true, true},
+        {{L"-h"}, Action::Usage, L"", L"", true, true, true},
+        {{L"--help"}, Action::Usage, L"", L"", true, true, true},
+        {{L"--Help"}, Action::Usage, L"", L"", true, true, true},
+    };
+    for (const GoodCase& good : cases) {
+        const Command command = ParseArguments(good.arguments);
+        const std::wstring context = good.arguments.empty() ? L"(none)" : good.arguments.front();
+        SCOPED_TRACE(std::string(context.begin(), context.end()) + " +" + std::to_string(good.arguments.size()));
+        EXPECT_EQ(command.action, good.action);
+        EXPECT_EQ(command.outputFile, good.outputFile);
+        EXPECT_EQ(command.iniFile, good.iniFile);
+        EXPECT_EQ(command.probe, good.probe);
+        EXPECT_EQ(command.environment, good.environment);
+        EXPECT_EQ(command.dotNet, good.dotNet);
+        EXPECT_EQ(command.problem, L"");
+    }
+}
+
+struct BadCase {
+    std::vector<std::wstring> arguments;
+    std::wstring problem;
+};
+
+TEST(ParseArguments, BadCommandLinesSayWhatIsWrong) {
+    const BadCase cases[] = {
+        {{L"/x"}, L"unknown switch \"/x\""},
+        {{L"/report", L"r.txt", L"--noprobe"}, L"unknown switch \"--noprobe\""},
+        {{L"-"}, L"unknown switch \"-\""},
+        {{L"report.txt"}, L"unexpected argument \"report.txt\""},
+        {{L""}, L"unexpected argument \"\""},
+        {{L"/report"}, L"/report needs FILE"},
+        {{L"/REPORT", L"/noprobe"}, L"/REPORT needs FILE"},
+        {{L"/report", L"-h"}, L"/report needs FILE"},
+        {{L"/report", L""}, L"FILE is empty"},
+        {{L"/report", L"a.txt", L"b.txt"}, L"unexpected argument \"b.txt\""},
+        {{L"/report", L"a.txt", L"/report", L"b.txt"}, L"/report cannot follow /report: one action at a time"},
+        {{L"/report", L"a.txt", L"/ini", L"x.ini", L"b.txt"}, L"/ini cannot follow /report: one action at a time"},
+        {{L"/ini"}, L"/ini needs INIFILE and FILE"},
+        {{L"/ini", L"x.ini"}, L"/ini needs INIFILE and FILE"},
+        {{L"/ini", L"x.ini", L"/report", L"r.txt"}, L"/ini needs INIFILE and FILE"},
+        {{L"/ini", L"", L"d.txt"}, L"INIFILE is empty"},
+        {{L"/ini", L"x.ini", L""}, L"FILE is empty"},
+        {{L"/ini", L"x.ini", L"d.txt", L"extra"}, L"unexpected argument \"extra\""},
+        {{L"/ini", L"x.ini", L"d.txt", L"/noprobe"}, L"/noprobe needs /report"},
+        {{L"-NoEnviron"}, L"-NoEnviron needs /report"},
+        {{L"/?", L"/report", L"r.txt"}, L"/? takes no other arguments"},
+        {{L"/report", L"r.txt", L"--help"}, L"--help takes no other arguments"},
+    };
+    for (const BadCase& bad : cases) {
+        const Command command = ParseArguments(bad.arguments);
+        SCOPED_TRACE(std::string(bad.problem.begin(), bad.problem.end()));
+        EXPECT_EQ(command.action, Action::Bad);
+        EXPECT_EQ(command.problem, bad.problem);
+    }
+}
+
+TEST(UsageText, NamesProductVersionEverySwitchAndTheExitCodes) {
+    const std::wstring usage = UsageText(L"Velkar Vork System Diagnosis", L"1.2.3");
+    const std::vector<std::wstring> lines = test_support::Lines(usage);
+    EXPECT_EQ(lines.front(), L"Velkar Vork System Diagnosis 1.2.3");
+    EXPECT_EQ(lines.back(), L"");  // ends in CR LF
+    for (const wchar_t* needed : {L"/report FILE", L"/ini INIFILE FILE", L"/noprobe", L"/noenviron", L"/nodotnet",
+                                  L"/?", L"--help", L"Exit codes: 0 written, 1 FILE could not be written, 2 bad"}) {
+        EXPECT_NE(usage.find(needed), std::wstring::npos) << std::string(needed, needed + wcslen(needed));
+    }
+    for (const std::wstring& line : lines) EXPECT_LE(line.size(), 110u);
+}
+
+TEST(FileBytes, Utf8WithByteOrderMarkAndOneFinalCrLf) {
+    struct Case {
+        std::wstring text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {L"", "\xEF\xBB\xBF\r\n"},
+        {L"a\r\nb", "\xEF\xBB\xBF" "a\r\nb\r\n"},
+        {L"TolvekV\u00F8rk \u03A9 \u20AC", "\xEF\xBB\xBF" "TolvekV\xC3\xB8rk \xCE\xA9 \xE2\x82\xAC\r\n"},
+        {L"x\r\n", "\xEF\xBB\xBF" "x\r\n\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileBytes(c.text), c.bytes);
+}
+
+TEST(ToUtf8, SurrogatePairsAndLoneSurrogates) {
+    std::wstring pair;
+    pair += static_cast<wchar_t>(0xD83D);
+    pair += static_cast<wchar_t>(0xDE00);
+    EXPECT_EQ(ToUtf8(pair), "\xF0\x9F\x98\x80");
+    const std::wstring lone{static_cast<wchar_t>(0xD800), L'a', static_cast<wchar_t>(0xDC00)};
+    EXPECT_EQ(ToUtf8(lone), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace command_line
