@@ -67,7 +67,7 @@ TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
     EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + typed);
 
     SendNotifyMessageW(GetDlgItem(viewer, IDC_VIEWERCLIPBOARD), BM_CLICK, 0, 0);
-    HWND box = program.WaitForDialog(L"Velkar INI File reader", viewer);
+    HWND box = program.WaitForDialog(L"Velkar INI File reader");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(test_support::DescribeMessageBox(box).text, L"Added to clipboard...");
     EXPECT_EQ(test_support::ClipboardText(), L"[Typed]\r\nk=v\r\n");

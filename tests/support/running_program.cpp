@@ -1,10 +1,26 @@
 #include "tests/support/running_program.h"
 
+#include <algorithm>
+
 #include "diagnosis/diagnosis_ids.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 
 namespace test_support {
+
+namespace {
+
+// Out-of-context WinEvent callbacks carry no context pointer: the programs whose hooks this thread set.
+thread_local std::vector<std::pair<HWINEVENTHOOK, RunningProgram*>> hookedPrograms;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK hook, DWORD, HWND hwnd, LONG objectId, LONG childId, DWORD, DWORD) {
+    if (objectId != OBJID_WINDOW || childId != CHILDID_SELF || !hwnd) return;
+    for (const auto& [hooked, program] : hookedPrograms) {
+        if (hooked == hook) program->OnCreated(hwnd);
+    }
+}
+
+}  // namespace
 
 RunningProgram::RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock) {
     STARTUPINFOW startup{};
@@ -12,17 +28,25 @@ RunningProgram::RunningProgram(const std::wstring& exePath, const std::wstring* 
     PROCESS_INFORMATION info{};
     std::wstring commandLine = L"\"" + exePath + L"\"";
     void* environment = environmentBlock ? const_cast<wchar_t*>(environmentBlock->c_str()) : nullptr;
-    if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                        environment, nullptr, &startup, &info)) {
+    if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, environment, nullptr, &startup, &info)) {
         return;
     }
     process_.Reset(info.hProcess);
-    CloseHandle(info.hThread);
     processId_ = info.dwProcessId;
+    // Set before the program runs, so no window it creates is missed.
+    createdHook_.hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnWinEvent, processId_, 0,
+                                        WINEVENT_OUTOFCONTEXT);
+    if (createdHook_.hook) hookedPrograms.emplace_back(createdHook_.hook, this);
+    ResumeThread(info.hThread);
+    CloseHandle(info.hThread);
     WaitForInputIdle(info.hProcess, 20000);
 }
 
 RunningProgram::~RunningProgram() {
+    hookedPrograms.erase(std::remove_if(hookedPrograms.begin(), hookedPrograms.end(),
+                                        [this](const auto& entry) { return entry.second == this; }),
+                         hookedPrograms.end());
     if (!process_) return;
     // Boxes first (they are above their owners), then the windows they belong to.
     for (HWND window : TopLevelWindowsOfProcess(processId_)) PostMessageW(window, WM_CLOSE, 0, 0);
@@ -46,14 +70,25 @@ HWND RunningProgram::MainWindow() {
     return mainWindow_;
 }
 
-HWND RunningProgram::WaitForDialog(const std::wstring& title, HWND except, DWORD timeoutMs) {
+HWND RunningProgram::WaitForDialog(const std::wstring& title, DWORD timeoutMs) {
     HWND found = nullptr;
     WaitUntil(
         [&] {
-            for (HWND box : TopLevelWindowsOfProcess(processId_, L"#32770")) {
-                if (box != except && (title.empty() || ControlText(box) == title)) found = box;
+            // In creation order; a window is judged once it is shown, when its caption is final.
+            while (!created_.empty()) {
+                HWND window = created_.front();
+                if (!IsWindow(window) || GetAncestor(window, GA_ROOT) != window || ClassNameOf(window) != L"#32770") {
+                    created_.pop_front();
+                    continue;
+                }
+                if (!IsWindowVisible(window)) return false;
+                created_.pop_front();
+                if (title.empty() || ControlText(window) == title) {
+                    found = window;
+                    return true;
+                }
             }
-            return found != nullptr;
+            return false;
         },
         std::chrono::milliseconds(timeoutMs));
     return found;

@@ -3,6 +3,7 @@
 // process, for tests and benchmarks that drive it from outside.
 #include <windows.h>
 
+#include <deque>
 #include <string>
 
 #include "platform/unique.h"
@@ -24,12 +25,29 @@ public:
     HWND WaitForWindow(const wchar_t* className, DWORD timeoutMs = 20000);
     // The diagnosis window once it is shown (waits for it), or nullptr.
     HWND MainWindow();
-    // Waits for a dialog or message box of the program (with that title, when one is given, and other than
-    // `except`); nullptr when none appears in time.
-    HWND WaitForDialog(const std::wstring& title = L"", HWND except = nullptr, DWORD timeoutMs = 20000);
+    // The next dialog or message box the program has created since the previous call took one (with that
+    // title, when one is given), once it is shown: waits for it, nullptr when none appears in time. An
+    // out-of-context WinEvent hook, set before the program starts, records each window as it is created, so a
+    // window that was open before is never taken for the one an action opened.
+    HWND WaitForDialog(const std::wstring& title = L"", DWORD timeoutMs = 20000);
     bool WaitForExit(DWORD timeoutMs);
 
+    // Called by the hook.
+    void OnCreated(HWND hwnd) { created_.push_back(hwnd); }
+
 private:
+    struct WinEventHook {
+        HWINEVENTHOOK hook = nullptr;
+        WinEventHook() = default;
+        WinEventHook(const WinEventHook&) = delete;
+        WinEventHook& operator=(const WinEventHook&) = delete;
+        ~WinEventHook() {
+            if (hook) UnhookWinEvent(hook);
+        }
+    };
+
+    WinEventHook createdHook_;
+    std::deque<HWND> created_;
     platform::UniqueHandle process_;
     DWORD processId_ = 0;
     HWND mainWindow_ = nullptr;
