@@ -1,83 +1,23 @@
 #include "bench/report_bench.h"
 
 #include <windows.h>
-#include <objbase.h>
-#include <shlobj.h>
 
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "bench/floor_calls.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/core/dotnet_section.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/path_tester_window.h"
 #include "diagnosis/system_report_source.h"
-#include "platform/unique.h"
 #include "tests/support/test_support.h"
 
 namespace bench {
 
 namespace {
-
-// The three known folders of the report, by the GUID text the program resolves them from.
-constexpr const wchar_t* kFolderGuids[] = {
-    L"{ED4824AF-DCE4-45A8-81E2-FC7965083634}",  // Public Documents
-    L"{3EB685DB-65F9-4CF6-A03A-E3EF65729F3D}",  // roaming application data
-    L"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}",  // Documents
-};
-
-std::wstring KnownFolderPath(const wchar_t* guidText) {
-    CLSID id{};
-    if (CLSIDFromString(guidText, &id) != S_OK) return std::wstring();
-    platform::UniqueCoTaskMemString path;
-    if (SHGetKnownFolderPath(id, 0, nullptr, path.Put()) != S_OK || !path) return std::wstring();
-    return path.Get();
-}
-
-std::wstring ShortPath(const std::wstring& path) {
-    char ansi[MAX_PATH * 2] = {};
-    if (!WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, ansi, sizeof(ansi), nullptr, nullptr)) return std::wstring();
-    char shortForm[67] = {};
-    const DWORD count = GetShortPathNameA(ansi, shortForm, sizeof(shortForm));
-    if (count == 0 || count >= sizeof(shortForm)) return std::wstring();
-    wchar_t wide[67] = {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, shortForm, static_cast<int>(count), wide, 67);
-    return std::wstring(wide, static_cast<size_t>(length > 0 ? length : 0));
-}
-
-bool Probe(const std::wstring& folder) {
-    const std::wstring file = folder + L"\\file.txt";
-    HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(created);
-    DeleteFileW(file.c_str());
-    return true;
-}
-
-std::wstring RegistryText(const std::wstring& valuePath) {
-    const std::wstring rest = valuePath.substr(valuePath.find(L'\\') + 1);
-    const size_t split = rest.rfind(L'\\');
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, rest.substr(0, split).c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY,
-                      &key) != ERROR_SUCCESS) {
-        return valuePath;
-    }
-    const std::wstring name = rest.substr(split + 1);
-    DWORD type = 0;
-    DWORD size = 0;
-    std::wstring text = valuePath;
-    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-        std::vector<BYTE> data(size + sizeof(wchar_t));
-        if (RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS) {
-            text = type == REG_DWORD ? std::to_wstring(*reinterpret_cast<DWORD*>(data.data()))
-                                     : std::wstring(reinterpret_cast<wchar_t*>(data.data()));
-        }
-    }
-    RegCloseKey(key);
-    return text;
-}
 
 // The 20 value paths the .NET section reads, in its order, taken from the section's own table.
 class RecordingReader : public diagnosis::RegistryValueReader {
@@ -110,7 +50,7 @@ double FloorReportMs(const std::vector<std::wstring>& registryPaths, size_t* len
         }
         FreeEnvironmentStringsW(block);
     }
-    for (const std::wstring& path : registryPaths) text += L"\r\n" + RegistryText(path);
+    for (const std::wstring& path : registryPaths) text += L"\r\n" + RegistryText(path).value_or(path);
     *length = text.size();
     return NowMs() - start;
 }

@@ -16,6 +16,14 @@ velkar_window_library(velkar_diagnosis diagnosis velkar_diagnosis_core velkar_pl
 velkar_window_library(velkar_command_line command_line velkar_command_line_core velkar_platform velkar_config_viewer
                       velkar_diagnosis velkar_identity)
 
+# The link half of the module graph: every object of each module's library, linked with only the libraries that
+# module states. A call across an edge it does not state is an unresolved symbol here, and the build fails.
+foreach(library velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core velkar_command_line_core
+                velkar_platform velkar_config_viewer velkar_diagnosis velkar_command_line)
+    add_executable(link_check_${library} ${CMAKE_SOURCE_DIR}/cmake/link_check.cpp)
+    target_link_libraries(link_check_${library} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+endforeach()
+
 # One self-contained .exe: the C and C++ runtimes and winpthread are linked in.
 set(VELKAR_STATIC_LINK -static -static-libgcc -static-libstdc++ -municode)
 

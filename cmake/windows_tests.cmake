@@ -58,3 +58,7 @@ velkar_layering_probe(platform_includes_app velkar_platform app/resource.h)
 velkar_layering_probe(viewer_includes_diagnosis velkar_config_viewer diagnosis/core/report.h)
 velkar_layering_probe(core_includes_window velkar_diagnosis_core platform/ui.h)
 velkar_layering_probe(diagnosis_includes_command_line velkar_diagnosis command_line/core/command_line.h)
+# An include relative to the including file ("../diagnosis/...") would step around the include roots.
+add_test(NAME layering_no_relative_includes
+         COMMAND sh -c "! grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*\"\\.\\./' app platform config_viewer diagnosis command_line"
+         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

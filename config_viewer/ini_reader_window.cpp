@@ -165,8 +165,8 @@ void FIniReader::Form_Load() {
     cmdReadIni = GetDlgItem(hwnd_, IDC_CMDREADINI);
     txtIniFile = GetDlgItem(hwnd_, IDC_TXTINIFILE);
     cmdClipboard = GetDlgItem(hwnd_, IDC_VIEWERCLIPBOARD);
-    // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (about 30,000 characters by
-    // default): the user may extend a large dump before copying it.
+    // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (32,767 characters by default on
+    // Windows, 30,000 under Wine): the user may extend a large dump before copying it.
     SendMessageW(txtIniFile, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(hwnd_, DM_SETDEFID, IDC_VIEWERCLIPBOARD, 0);
     platform::NameForScreenReaders(txtIniFile, L"INI file contents");

@@ -157,8 +157,8 @@ void frmPathTester::OnCreate() {
                            ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL |
                                WS_CLIPSIBLINGS,
                            WS_EX_CLIENTEDGE);
-    // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (about 30,000 characters by
-    // default): the user may extend a long report before copying it.
+    // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (32,767 characters by default on
+    // Windows, 30,000 under Wine): the user may extend a long report before copying it.
     SendMessageW(txtPaths, EM_SETLIMITTEXT, 0, 0);
     FrMain = platform::CreateFrame(hwnd_, IDC_FRMAIN);
     for (const ControlDesign& design : kFrameControls) {

@@ -11,6 +11,7 @@ exe="$VELKAR_ROOT/build/x86_64/VelkarDiag.exe"
 headless=0
 [ -n "${DISPLAY:-}" ] || headless=1
 velkar_start_display
+trap 'velkar_stop_prefix; velkar_stop_display' EXIT
 # A prefix of its own that stays between runs (the tests use fresh ones).
 run_dir="$VELKAR_ROOT/build/run"
 if [ ! -d "$run_dir/prefix" ]; then
@@ -18,7 +19,6 @@ if [ ! -d "$run_dir/prefix" ]; then
 else
     velkar_use_prefix "$run_dir"
 fi
-trap 'velkar_stop_prefix; velkar_stop_display' EXIT
 
 if [ "$headless" -eq 0 ]; then
     velkar_log "starting VelkarDiag.exe on $DISPLAY"

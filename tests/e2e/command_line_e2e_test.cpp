@@ -18,6 +18,7 @@
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
+#include "velkar_version.h"
 
 namespace {
 
@@ -504,7 +505,7 @@ TEST(CommandLineEndToEnd, UsageOnRequest) {
     // Redirected: the usage on standard output, exit 0, no window.
     const ChildRun redirected = RunProgram({L"/?"});
     EXPECT_EQ(redirected.exitCode, 0);
-    EXPECT_EQ(redirected.output.rfind(L"Velkar Vork System Diagnosis 1.", 0), 0u) << Utf8(redirected.output);
+    EXPECT_EQ(redirected.output.rfind(L"" VELKAR_PRODUCT_NAME " " VELKAR_VERSION, 0), 0u) << Utf8(redirected.output);
     EXPECT_NE(redirected.output.find(L"/report FILE"), std::wstring::npos);
     EXPECT_EQ(redirected.error, L"");
     EXPECT_EQ(redirected.windowsCreated, 0);

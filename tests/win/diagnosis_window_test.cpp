@@ -283,16 +283,16 @@ TEST_F(DiagnosisWindow, ALongReportIsNotCut) {
     EXPECT_EQ(Report().size(), big.size());
 }
 
-// Text set by WM_SETTEXT passes any edit limit; what the default limit of 30,000 characters would stop is
-// the technician typing a note into a long report.
-TEST_F(DiagnosisWindow, TypingGoesOnPastThirtyThousandCharacters) {
+// Text set by WM_SETTEXT passes any edit limit; what the default limit would stop is the technician typing a
+// note into a long report. The typing crosses both defaults: Wine's 30,000 characters and Windows' 32,767.
+TEST_F(DiagnosisWindow, TypingGoesOnPastTheDefaultEditLimit) {
     HWND report = Control(IDC_TXTPATHS);
-    SetWindowTextW(report, std::wstring(29995, L'x').c_str());
-    SendMessageW(report, EM_SETSEL, 29995, 29995);
+    SetWindowTextW(report, std::wstring(32760, L'x').c_str());
+    SendMessageW(report, EM_SETSEL, 32760, 32760);
     test_support::TypeChars(report, L"0123456789");
     const std::wstring text = Report();
-    EXPECT_EQ(text.size(), 30005u);
-    EXPECT_EQ(text.substr(29990), L"xxxxx0123456789");
+    EXPECT_EQ(text.size(), 32770u);
+    EXPECT_EQ(text.substr(32755), L"xxxxx0123456789");
 }
 
 TEST_F(DiagnosisWindow, ClipboardReplacesEverythingAndConfirms) {

@@ -355,17 +355,17 @@ TEST(IniReaderWindow, DamagedFilesGiveWhatTheSystemMakesOfThemAndStayUnchanged) 
     }
 }
 
-// Text set by WM_SETTEXT passes any edit limit; what the default limit of 30,000 characters would stop is
-// typing into a large dump.
-TEST(IniReaderWindow, TypingGoesOnPastThirtyThousandCharacters) {
+// Text set by WM_SETTEXT passes any edit limit; what the default limit would stop is typing into a large dump.
+// The typing crosses both defaults: Wine's 30,000 characters and Windows' 32,767.
+TEST(IniReaderWindow, TypingGoesOnPastTheDefaultEditLimit) {
     WithViewer([&](HWND viewer) {
         HWND box = GetDlgItem(viewer, IDC_TXTINIFILE);
-        SetWindowTextW(box, std::wstring(29995, L'x').c_str());
-        SendMessageW(box, EM_SETSEL, 29995, 29995);
+        SetWindowTextW(box, std::wstring(32760, L'x').c_str());
+        SendMessageW(box, EM_SETSEL, 32760, 32760);
         test_support::TypeChars(box, L"0123456789");
         const std::wstring text = Dump(viewer);
-        EXPECT_EQ(text.size(), 30005u);
-        EXPECT_EQ(text.substr(29990), L"xxxxx0123456789");
+        EXPECT_EQ(text.size(), 32770u);
+        EXPECT_EQ(text.substr(32755), L"xxxxx0123456789");
     });
 }
 

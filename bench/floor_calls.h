@@ -1,0 +1,25 @@
+#pragma once
+// The platform calls a report makes, written plainly for the floor programs the benchmarks measure against:
+// no program code, only the calls themselves.
+#include <optional>
+#include <string>
+
+namespace bench {
+
+// The three known folders of the report, by the GUID text the program resolves them from.
+inline constexpr const wchar_t* kFolderGuids[] = {
+    L"{ED4824AF-DCE4-45A8-81E2-FC7965083634}",  // Public Documents
+    L"{3EB685DB-65F9-4CF6-A03A-E3EF65729F3D}",  // roaming application data
+    L"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}",  // Documents
+};
+
+// CLSIDFromString, then SHGetKnownFolderPath; "" when either fails.
+std::wstring KnownFolderPath(const wchar_t* guidText);
+// GetShortPathNameA into a 67-byte buffer; "" when it fails or does not fit.
+std::wstring ShortPath(const std::wstring& path);
+// Creates "file.txt" in the folder as the program's probe does (removed when its handle closes).
+bool Probe(const std::wstring& folder);
+// One value under HKEY_LOCAL_MACHINE in the 32-bit view, by its full path; REG_DWORD as decimal digits.
+std::optional<std::wstring> RegistryText(const std::wstring& valuePath);
+
+}  // namespace bench
