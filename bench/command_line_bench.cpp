@@ -1,11 +1,10 @@
 #include "bench/command_line_bench.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <string>
-#include <vector>
 
+#include "bench/floor_calls.h"
 #include "platform/unique.h"
 #include "tests/support/test_support.h"
 
@@ -34,30 +33,6 @@ double TimedRun(const std::wstring& exeName, const std::wstring& arguments, cons
     GetExitCodeProcess(info.hProcess, &code);
     return code == 0 && test_support::FileExists(file) ? elapsed : -1;
 }
-
-// The product folders, so that every probe of both sides creates and deletes its file.
-class ProductFolders {
-public:
-    ProductFolders() {
-        for (const KNOWNFOLDERID* id : {&FOLDERID_PublicDocuments, &FOLDERID_RoamingAppData, &FOLDERID_Documents}) {
-            wchar_t* base = nullptr;
-            if (SHGetKnownFolderPath(*id, 0, nullptr, &base) == S_OK && base) {
-                for (const std::wstring& level : {std::wstring(base) + L"\\Tolvek", std::wstring(base) + L"\\Tolvek\\TolvekV\u00F8rk"}) {
-                    if (CreateDirectoryW(level.c_str(), nullptr)) made_.push_back(level);
-                }
-            }
-            CoTaskMemFree(base);
-        }
-    }
-    ProductFolders(const ProductFolders&) = delete;
-    ProductFolders& operator=(const ProductFolders&) = delete;
-    ~ProductFolders() {
-        for (auto level = made_.rbegin(); level != made_.rend(); ++level) RemoveDirectoryW(level->c_str());
-    }
-
-private:
-    std::vector<std::wstring> made_;
-};
 
 }  // namespace
 

@@ -55,29 +55,6 @@ double FloorReportMs(const std::vector<std::wstring>& registryPaths, size_t* len
     return NowMs() - start;
 }
 
-// The product folders, so that every probe really creates and deletes its file. The levels this object made
-// are removed again at its end: the prefix is left as it was found (other tests may run in it afterwards).
-class ProductFolders {
-public:
-    ProductFolders() {
-        for (const wchar_t* guid : kFolderGuids) {
-            const std::wstring base = KnownFolderPath(guid);
-            if (base.empty()) continue;
-            for (const std::wstring& level : {base + L"\\Tolvek", base + diagnosis::kProductSubfolder}) {
-                if (CreateDirectoryW(level.c_str(), nullptr)) created_.push_back(level);
-            }
-        }
-    }
-    ProductFolders(const ProductFolders&) = delete;
-    ProductFolders& operator=(const ProductFolders&) = delete;
-    ~ProductFolders() {
-        for (auto level = created_.rbegin(); level != created_.rend(); ++level) RemoveDirectoryW(level->c_str());
-    }
-
-private:
-    std::vector<std::wstring> created_;
-};
-
 // The placing floor: a maximized top-level window holding only an EDIT with the report box's styles, place,
 // size and font. Setting the report into it is what the design itself costs.
 class BareEdit {
