@@ -41,23 +41,25 @@ bool IsUsable(HANDLE handle) {
     return true;
 }
 
-[[nodiscard]] bool WriteToParentConsole(const std::wstring& text) {
+Delivery Delivered(bool written) { return written ? Delivery::Written : Delivery::Failed; }
+
+[[nodiscard]] Delivery WriteToParentConsole(const std::wstring& text) {
     static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != FALSE;
-    if (!attached) return false;
+    if (!attached) return Delivery::NowhereToGo;
     platform::UniqueHandle console(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-    return console && WriteTo(console.Get(), text);
+    return Delivered(console && WriteTo(console.Get(), text));
 }
 
 }  // namespace
 
-bool WriteText(Channel channel, const std::wstring& text) {
+Delivery WriteText(Channel channel, const std::wstring& text) {
     if (channel == Channel::Output) {
         HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-        if (IsUsable(output)) return WriteTo(output, text);
+        if (IsUsable(output)) return Delivered(WriteTo(output, text));
     }
     HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    if (IsUsable(error)) return WriteTo(error, text);
+    if (IsUsable(error)) return Delivered(WriteTo(error, text));
     return WriteToParentConsole(text);
 }
 

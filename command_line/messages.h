@@ -8,9 +8,12 @@ namespace command_line {
 
 enum class Channel { Output, Error };
 
+enum class Delivery { Written, Failed, NowhereToGo };
+
 // To a file or a pipe the text goes as UTF-8 without a byte-order mark, to a console as UTF-16 (WriteConsoleW).
-// Output falls back to standard error before the parent's console. False when the text reached nowhere.
-[[nodiscard]] bool WriteText(Channel channel, const std::wstring& text);
+// Output falls back to standard error before the parent's console. NowhereToGo: no usable standard handle and
+// no parent console (started from a shortcut); Failed: there was one, and writing to it failed.
+[[nodiscard]] Delivery WriteText(Channel channel, const std::wstring& text);
 
 // A message box with the text and an OK button, titled `title`; for a person who asked from no console.
 void ShowTextBox(const std::wstring& title, const std::wstring& text);

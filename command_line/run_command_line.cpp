@@ -1,11 +1,16 @@
 #include "command_line/run_command_line.h"
 
+#include <windows.h>
+
+#include <exception>
+
 #include "command_line/core/command_line.h"
 #include "command_line/messages.h"
 #include "command_line/output_file.h"
 #include "config_viewer/ini_dumper.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/system_report_source.h"
+#include "platform/strings.h"
 #include "velkar_version.h"
 
 namespace command_line {
@@ -37,7 +42,7 @@ std::wstring DumpIniFile(const std::wstring& iniFile) {
 int ShowUsage() {
     const std::wstring usage = Usage();
     // Started from a shortcut, with no console and no redirection: a person asked, so a box answers.
-    if (!WriteText(Channel::Output, usage)) ShowTextBox(kProductName, usage);
+    if (WriteText(Channel::Output, usage) == Delivery::NowhereToGo) ShowTextBox(kProductName, usage);
     return kExitWritten;
 }
 
@@ -51,9 +56,7 @@ int Write(const std::wstring& file, const std::wstring& text) {
     return kExitNotWritten;
 }
 
-}  // namespace
-
-int RunCommandLine(const std::vector<std::wstring>& arguments) {
+int Run(const std::vector<std::wstring>& arguments) {
     const Command command = ParseArguments(arguments);
     switch (command.action) {
         case Action::Usage: return ShowUsage();
@@ -64,6 +67,21 @@ int RunCommandLine(const std::vector<std::wstring>& arguments) {
     }
     static_cast<void>(WriteText(Channel::Error, kMessagePrefix + command.problem + L"\r\n\r\n" + Usage()));
     return kExitBadCommandLine;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::wstring>& arguments) {
+    // A script waits on no box: not the system's "no disk in the drive" for a FILE or a product folder on an
+    // empty drive, and not the runtime's abort for an exception (out of memory on a huge INI file).
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    try {
+        return Run(arguments);
+    } catch (const std::exception& failure) {
+        static_cast<void>(WriteText(Channel::Error, kMessagePrefix + std::wstring(L"stopped: ") +
+                                                        platform::FromAnsi(failure.what()) + L"\r\n"));
+        return kExitNotWritten;
+    }
 }
 
 }  // namespace command_line

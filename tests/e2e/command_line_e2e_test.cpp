@@ -419,6 +419,7 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
             EXPECT_EQ(run.error.size(), message.size() + 2);
         }
         EXPECT_EQ(run.output, L"");
+        EXPECT_EQ(run.windowsCreated, 0);  // an error is where a box would come from
         lock.Reset();
         EXPECT_EQ(FolderListing(folder.Path()), before);
         EXPECT_EQ(test_support::ReadBytes(folder.Child(L"existing.txt")), existingBytes);
@@ -455,6 +456,7 @@ TEST(CommandLineEndToEnd, FileWithOslashRelativeExistingOrLong) {
         start.currentFolder = folder.Path();
         const ChildRun run = RunProgram(start);
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
+        EXPECT_EQ(run.windowsCreated, 0);
         const std::wstring text = OutputText(c.fullPath);
         EXPECT_EQ(text.rfind(L"=============PATHS===============================\r\nAppPath = ", 0), 0u) << Utf8(text);
         EXPECT_EQ(text.size() - text.rfind(L"\r\n=================================================\r\n"), 53u);
