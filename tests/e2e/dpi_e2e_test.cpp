@@ -11,6 +11,7 @@
 #include "platform/core/twips.h"
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ public:
     ~DisplayScale() { test_support::Reg(L"delete \"HKCU\\Control Panel\\Desktop\" /v LogPixels /f"); }
 };
 
-RECT RectIn(HWND control, HWND parent) {
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
+using test_support::RectIn;
 
 TEST(DiagnosisAtDisplayScales, ControlsFollowTheDpi) {
     for (const int dpi : {120, 144, 192}) {

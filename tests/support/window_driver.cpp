@@ -13,6 +13,13 @@ std::wstring ClassNameOf(HWND hwnd) {
     return name;
 }
 
+RECT RectIn(HWND window, HWND parent) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 MessageBoxSeen DescribeMessageBox(HWND box) {
     MessageBoxSeen seen;
     seen.shown = true;

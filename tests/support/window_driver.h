@@ -82,4 +82,7 @@ std::vector<HWND> TopLevelWindowsOfProcess(DWORD processId, const wchar_t* class
 
 std::wstring ClassNameOf(HWND hwnd);
 
+// A window's rectangle in the client coordinates of another window (its parent, usually).
+RECT RectIn(HWND window, HWND parent);
+
 }  // namespace test_support

@@ -123,13 +123,6 @@ struct DesignSize {
 };
 const DesignSize kDesignSizes[] = {{Window::Diagnosis, 7515, 4830}, {Window::Viewer, 7560, 5055}};
 
-RECT ChildRect(HWND window, HWND child) {
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 TEST(WindowBehaviour, NeitherWindowCanBeSizedBelowItsDesignSize) {
     for (const DesignSize& design : kDesignSizes) {
         SCOPED_TRACE(NameOf(design.window));
@@ -156,7 +149,7 @@ TEST(WindowBehaviour, NeitherWindowCanBeSizedBelowItsDesignSize) {
                 for (int id : ControlsOf(design.window)) {
                     SCOPED_TRACE(id);
                     HWND control = Control(hwnd, id);
-                    const RECT rect = ChildRect(hwnd, control);
+                    const RECT rect = test_support::RectIn(control, hwnd);
                     EXPECT_TRUE(IsWindowVisible(control));
                     EXPECT_GT(rect.right - rect.left, 0);
                     EXPECT_GT(rect.bottom - rect.top, 0);
