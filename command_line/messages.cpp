@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "command_line/core/command_line.h"
+#include "command_line/output_file.h"
 #include "platform/unique.h"
 
 namespace command_line {
@@ -30,15 +31,7 @@ bool IsUsable(HANDLE handle) {
         }
         return true;
     }
-    const std::string bytes = ToUtf8(text);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 65536));
-        if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
-        done += written;
-    }
-    return true;
+    return WriteAll(handle, ToUtf8(text));
 }
 
 Delivery Delivered(bool written) { return written ? Delivery::Written : Delivery::Failed; }

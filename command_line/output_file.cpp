@@ -29,21 +29,6 @@ std::wstring ForTheFileFunctions(const std::wstring& full) {
     return L"\\\\?\\" + full;
 }
 
-[[nodiscard]] bool WriteAll(HANDLE file, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return false;
-        if (written == 0) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
 // A new, empty file in `folder` that no one else uses; its path in *path.
 platform::UniqueHandle CreateTemporaryFile(const std::wstring& folder, std::wstring* path) {
     static unsigned counter = 0;
@@ -96,6 +81,21 @@ WriteOutcome WriteWholeFile(const std::wstring& file, const std::string& bytes) 
     outcome.error = FillAndReplace(std::move(handle), temporary, outcome.path, bytes);
     if (outcome.error != ERROR_SUCCESS) DeleteFileW(ForTheFileFunctions(temporary).c_str());
     return outcome;
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return false;
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += written;
+    }
+    return true;
 }
 
 std::wstring SystemReason(DWORD error) {

@@ -17,6 +17,10 @@ struct WriteOutcome {
 // changes only once the new content is complete; on failure it is untouched and no temporary file is left.
 [[nodiscard]] WriteOutcome WriteWholeFile(const std::wstring& file, const std::string& bytes);
 
+// Writes all of `bytes` to an open file or pipe, in pieces as WriteFile takes them. False on the first failure,
+// with the reason in GetLastError.
+[[nodiscard]] bool WriteAll(HANDLE file, const std::string& bytes);
+
 // The system's own text for an error code, without its final line end; the number when there is none.
 std::wstring SystemReason(DWORD error);
 
