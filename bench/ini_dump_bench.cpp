@@ -64,13 +64,7 @@ std::vector<std::string> SplitList(const std::string& list) {
     return items;
 }
 
-std::wstring Wide(const std::string& ansi) {
-    if (ansi.empty()) return std::wstring();
-    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), length);
-    return wide;
-}
+std::wstring Wide(const std::string& ansi) { return test_support::Decode(ansi, CP_ACP); }
 
 std::wstring CleanValue(std::wstring value) {
     const size_t semicolon = value.find(L';');

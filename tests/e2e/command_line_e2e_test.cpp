@@ -30,13 +30,7 @@ const std::string kBom = "\xEF\xBB\xBF";
 
 std::wstring ProgramPath() { return test_support::BesideThisProgram(L"VelkarDiag.exe"); }
 
-std::wstring FromUtf8(const std::string& bytes) {
-    if (bytes.empty()) return std::wstring();
-    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
-    return text;
-}
+std::wstring FromUtf8(const std::string& bytes) { return test_support::Decode(bytes, CP_UTF8); }
 
 // The text of an output file: its bytes after the byte-order mark, decoded; "<no BOM>" when the mark is missing.
 std::wstring OutputText(const std::wstring& file) {

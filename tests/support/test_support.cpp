@@ -287,4 +287,12 @@ std::string Utf8(const std::wstring& text) {
     return result;
 }
 
+std::wstring Decode(const std::string& bytes, UINT codePage) {
+    if (bytes.empty()) return std::wstring();
+    const int length = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
+    return text;
+}
+
 }  // namespace test_support

@@ -76,4 +76,7 @@ std::wstring BesideThisProgram(const std::wstring& name);
 // Converts UTF-16 to UTF-8 for readable test failure messages.
 std::string Utf8(const std::wstring& text);
 
+// Decodes bytes of a code page (CP_UTF8, CP_ACP) to UTF-16.
+std::wstring Decode(const std::string& bytes, UINT codePage);
+
 }  // namespace test_support

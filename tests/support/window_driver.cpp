@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <gtest/gtest.h>
+
+#include "config_viewer/ini_reader_window.h"
 #include "tests/support/test_support.h"
 
 namespace test_support {
@@ -11,6 +14,15 @@ std::wstring ClassNameOf(HWND hwnd) {
     wchar_t name[256] = {};
     GetClassNameW(hwnd, name, 256);
     return name;
+}
+
+void WithViewer(const std::function<void(HWND)>& steps) {
+    const bool opened =
+        RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
+            steps(viewer);
+            SendMessageW(viewer, WM_CLOSE, 0, 0);
+        });
+    ASSERT_TRUE(opened) << "the viewer did not open";
 }
 
 RECT RectIn(HWND window, HWND parent) {

@@ -82,6 +82,10 @@ std::vector<HWND> TopLevelWindowsOfProcess(DWORD processId, const wchar_t* class
 
 std::wstring ClassNameOf(HWND hwnd);
 
+// Opens a fresh configuration viewer modally and runs the test's steps inside its modal loop; closes it
+// afterwards. The test fails when the viewer does not open.
+void WithViewer(const std::function<void(HWND)>& steps);
+
 // A window's rectangle in the client coordinates of another window (its parent, usually).
 RECT RectIn(HWND window, HWND parent);
 

@@ -7,7 +7,6 @@
 
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/diagnosis_ids.h"
-#include "config_viewer/ini_reader_window.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/app_info.h"
 #include "platform/core/twips.h"
@@ -19,6 +18,7 @@ namespace {
 
 using test_support::ControlText;
 using test_support::Utf8;
+using test_support::WithViewer;
 
 const std::string kFixture =
     "[A]\r\nx=1\r\ny = 2 \r\n[Empty]\r\n[B]\r\nsemi=;only a remark\r\nnote=abc ; note\r\nz=3\r\n";
@@ -61,16 +61,6 @@ int IndexOf(const std::vector<std::wstring>& items, const std::wstring& item) {
         if (_wcsicmp(items[i].c_str(), item.c_str()) == 0) return static_cast<int>(i);
     }
     return -1;
-}
-
-// Opens a fresh viewer modally and runs the test's steps inside its modal loop; closes it afterwards.
-void WithViewer(const std::function<void(HWND)>& steps) {
-    const bool opened =
-        test_support::RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
-            steps(viewer);
-            SendMessageW(viewer, WM_CLOSE, 0, 0);
-        });
-    ASSERT_TRUE(opened) << "the viewer did not open";
 }
 
 // The user picks a list item: the selection changes and the combo box tells its window.

@@ -36,12 +36,7 @@ void WithWindow(Window window, const std::function<void(HWND)>& steps) {
         steps(form.Handle());
         return;
     }
-    const bool opened =
-        test_support::RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
-            steps(viewer);
-            SendMessageW(viewer, WM_CLOSE, 0, 0);
-        });
-    ASSERT_TRUE(opened) << "the viewer did not open";
+    test_support::WithViewer(steps);
 }
 
 // A control by id: the diagnosis window keeps its check boxes and buttons in a frame.
