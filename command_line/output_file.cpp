@@ -8,6 +8,10 @@ namespace command_line {
 
 namespace {
 
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
 bool FullPath(const std::wstring& file, std::wstring* full) {
     const DWORD needed = GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
     if (needed == 0) return false;
@@ -18,8 +22,6 @@ bool FullPath(const std::wstring& file, std::wstring* full) {
     return true;
 }
 
-bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
-
 // Beyond MAX_PATH the plain form of a path is refused where long paths are not enabled; the "\\?\" form is
 // taken as it is. GetFullPathNameW has already done the clean-up ("..", "/", repeated separators) that the
 // "\\?\" form turns off. Shorter paths keep the plain form, so that they behave as everywhere else.
@@ -28,6 +30,8 @@ std::wstring ForTheFileFunctions(const std::wstring& full) {
     if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
 }
+
+namespace {
 
 // A new, empty file in `folder` that no one else uses; its path in *path.
 platform::UniqueHandle CreateTemporaryFile(const std::wstring& folder, std::wstring* path) {
@@ -54,6 +58,15 @@ DWORD FillAndReplace(platform::UniqueHandle file, const std::wstring& temporary,
     return ERROR_SUCCESS;
 }
 
+// A file that another program holds open without letting others delete it cannot be replaced; the replacing
+// step then fails with "access denied", which reads as a matter of rights.
+bool HeldOpenByAnother(const std::wstring& full) {
+    platform::UniqueHandle file(CreateFileW(ForTheFileFunctions(full).c_str(), DELETE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    return !file && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 }  // namespace
 
 WriteOutcome WriteWholeFile(const std::wstring& file, const std::string& bytes) {
@@ -67,7 +80,7 @@ WriteOutcome WriteWholeFile(const std::wstring& file, const std::string& bytes) 
     const DWORD attributes = GetFileAttributesW(ForTheFileFunctions(outcome.path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         outcome.error = ERROR_ACCESS_DENIED;  // what opening a folder as a file gives
-        outcome.isFolder = true;
+        outcome.cause = WriteCause::Folder;
         return outcome;
     }
     const size_t slash = outcome.path.find_last_of(L'\\');
@@ -80,6 +93,9 @@ WriteOutcome WriteWholeFile(const std::wstring& file, const std::string& bytes) 
     }
     outcome.error = FillAndReplace(std::move(handle), temporary, outcome.path, bytes);
     if (outcome.error != ERROR_SUCCESS) DeleteFileW(ForTheFileFunctions(temporary).c_str());
+    if (outcome.error == ERROR_ACCESS_DENIED || outcome.error == ERROR_SHARING_VIOLATION) {
+        if (HeldOpenByAnother(outcome.path)) outcome.cause = WriteCause::InUse;
+    }
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "command_line/core/command_line.h"
+#include "command_line/input_file.h"
 #include "command_line/messages.h"
 #include "command_line/output_file.h"
 #include "config_viewer/ini_dumper.h"
@@ -46,13 +47,43 @@ int ShowUsage() {
     return kExitWritten;
 }
 
+void Complain(const std::wstring& message) {
+    // A script reads the reason where it can; with no console and no redirection the exit code says it alone.
+    static_cast<void>(WriteText(Channel::Error, kMessagePrefix + message + L"\r\n"));
+}
+
+int BadCommandLine(const std::wstring& problem) {
+    static_cast<void>(WriteText(Channel::Error, kMessagePrefix + problem + L"\r\n\r\n" + Usage()));
+    return kExitBadCommandLine;
+}
+
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
 int Write(const std::wstring& file, const std::wstring& text) {
     const WriteOutcome outcome = WriteWholeFile(file, FileBytes(text));
     if (outcome.error == ERROR_SUCCESS) return kExitWritten;
-    // A script reads the reason where it can; with no console and no redirection the exit code says it alone.
-    const std::wstring what = outcome.isFolder ? L"cannot write the folder \"" : L"cannot write \"";
-    static_cast<void>(WriteText(Channel::Error, kMessagePrefix + what + outcome.path + L"\": " +
-                                                    SystemReason(outcome.error) + L"\r\n"));
+    const std::wstring what = L"cannot write " + Quoted(outcome.path) + L": ";
+    switch (outcome.cause) {
+        case WriteCause::Folder: Complain(what + L"it is a folder; FILE must name a file."); break;
+        case WriteCause::InUse: Complain(what + L"the file is in use by another program."); break;
+        case WriteCause::System: Complain(what + SystemReason(outcome.error)); break;
+    }
+    return kExitNotWritten;
+}
+
+// The viewer shows a file it cannot read as an empty dump; a script is told, and its FILE is left alone. FILE
+// must not replace INIFILE itself, which a swapped pair of arguments would otherwise do.
+int WriteIniDump(const Command& command) {
+    const IniFileOutcome ini = CheckIniFile(command.iniFile, command.outputFile);
+    const std::wstring what = L"cannot read INIFILE " + Quoted(ini.path) + L": ";
+    switch (ini.check) {
+        case IniFileCheck::Readable: return Write(command.outputFile, DumpIniFile(command.iniFile));
+        case IniFileCheck::Unreadable: Complain(what + SystemReason(ini.error)); return kExitNotWritten;
+        case IniFileCheck::Folder: Complain(what + L"it is a folder, not a file."); return kExitNotWritten;
+        case IniFileCheck::SameAsOutput:
+            return BadCommandLine(L"FILE and INIFILE are the same file " + Quoted(ini.path) +
+                                  L"; FILE would replace it");
+    }
     return kExitNotWritten;
 }
 
@@ -61,12 +92,11 @@ int Run(const std::vector<std::wstring>& arguments) {
     switch (command.action) {
         case Action::Usage: return ShowUsage();
         case Action::Report: return Write(command.outputFile, BuildReport(command));
-        case Action::IniDump: return Write(command.outputFile, DumpIniFile(command.iniFile));
+        case Action::IniDump: return WriteIniDump(command);
         case Action::Window:
         case Action::Bad: break;
     }
-    static_cast<void>(WriteText(Channel::Error, kMessagePrefix + command.problem + L"\r\n\r\n" + Usage()));
-    return kExitBadCommandLine;
+    return BadCommandLine(command.problem);
 }
 
 }  // namespace

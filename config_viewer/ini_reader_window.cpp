@@ -168,6 +168,7 @@ void FIniReader::Form_Load() {
     // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (32,767 characters by default on
     // Windows, 30,000 under Wine): the user may extend a large dump before copying it.
     SendMessageW(txtIniFile, EM_SETLIMITTEXT, 0, 0);
+    platform::IgnoreEscape(txtIniFile);
     SendMessageW(hwnd_, DM_SETDEFID, IDC_VIEWERCLIPBOARD, 0);
     platform::NameForScreenReaders(txtIniFile, L"INI file contents");
 

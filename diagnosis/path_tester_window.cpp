@@ -160,6 +160,7 @@ void frmPathTester::OnCreate() {
     // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (32,767 characters by default on
     // Windows, 30,000 under Wine): the user may extend a long report before copying it.
     SendMessageW(txtPaths, EM_SETLIMITTEXT, 0, 0);
+    platform::IgnoreEscape(txtPaths);
     FrMain = platform::CreateFrame(hwnd_, IDC_FRMAIN);
     for (const ControlDesign& design : kFrameControls) {
         this->*design.handle = CreateChild(FrMain, design.id, design.className, design.caption, design.style);
@@ -223,7 +224,8 @@ void frmPathTester::cmdGetPaths_Click() {
                                                                : chkNETVersion;
         return IsOptionOn(static_cast<int>(SendMessageW(box, BM_GETCHECK, 0, 0)));
     });
-    platform::SetText(txtPaths, BuildReport(source));
+    // A new report replaces the box's text, edits included, as a step that Ctrl+Z takes back.
+    platform::ReplaceTextUndoably(txtPaths, BuildReport(source));
 }
 
 void frmPathTester::cmdClipboard_Click() {

@@ -153,6 +153,40 @@ std::wstring WindowText(HWND hwnd) {
 
 void SetText(HWND hwnd, const std::wstring& text) { SetWindowTextW(hwnd, text.c_str()); }
 
+void ReplaceTextUndoably(HWND edit, const std::wstring& text) {
+    // WM_SETTEXT empties the undo buffer; a replaced selection goes into it.
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+namespace {
+
+constexpr const wchar_t* kEditProcProperty = L"VelkarEditProc";
+
+LRESULT CALLBACK EscapeIgnoringEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kEditProcProperty));
+    const bool isEscape = (message == WM_KEYDOWN || message == WM_KEYUP) ? wParam == VK_ESCAPE
+                          : message == WM_CHAR                          ? wParam == 0x1B
+                                                                        : false;
+    if (isEscape) return 0;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropW(hwnd, kEditProcProperty);
+    }
+    return CallWindowProcW(original, hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void IgnoreEscape(HWND edit) {
+    if (!edit || GetPropW(edit, kEditProcProperty)) return;
+    const LONG_PTR original = GetWindowLongPtrW(edit, GWLP_WNDPROC);
+    if (!SetPropW(edit, kEditProcProperty, reinterpret_cast<HANDLE>(original))) return;
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EscapeIgnoringEditProc));
+}
+
 void NameForScreenReaders(HWND control, const wchar_t* name) {
     // The accessibility layer names a control without a caption of its own after the static text just before
     // it in z-order. This one is never shown and has no WS_TABSTOP, so neither the look nor the tab order

@@ -53,6 +53,13 @@ void SetFontOnChildren(HWND parent, HFONT font);
 
 std::wstring WindowText(HWND hwnd);
 void SetText(HWND hwnd, const std::wstring& text);
+// Replaces an edit box's whole text as one step that Ctrl+Z takes back, then puts the caret at the start and
+// the view at the top left.
+void ReplaceTextUndoably(HWND edit, const std::wstring& text);
+
+// Escape does nothing in the edit box. A multi-line edit that the dialog manager has asked for its keys takes
+// itself to be in a dialog, and its Escape then posts WM_CLOSE to its parent: the window and its text would go.
+void IgnoreEscape(HWND edit);
 
 // Gives a control without a caption of its own (an edit box) the name a screen reader reads, through a label
 // that stays hidden, out of the tab order, and just before the control in z-order. Call it once the control's

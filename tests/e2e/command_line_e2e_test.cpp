@@ -7,6 +7,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "platform/unique.h"
+#include "tests/support/lines.h"
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
@@ -202,28 +205,8 @@ std::wstring SharedEnvironment() {
     return test_support::MakeEnvironmentBlock(entries, std::size(entries));
 }
 
-// The product folder under Public Documents, so that its probe really writes; removed with the levels it made.
-class PublicProductFolder {
-public:
-    PublicProductFolder() {
-        wchar_t* base = nullptr;
-        if (SHGetKnownFolderPath(FOLDERID_PublicDocuments, 0, nullptr, &base) != S_OK) return;
-        const std::wstring root = base;
-        CoTaskMemFree(base);
-        for (const std::wstring& level : {root + L"\\Tolvek", root + L"\\Tolvek\\TolvekV\u00F8rk"}) {
-            if (CreateDirectoryW(level.c_str(), nullptr)) made_.push_back(level);
-        }
-    }
-    ~PublicProductFolder() {
-        for (auto level = made_.rbegin(); level != made_.rend(); ++level) RemoveDirectoryW(level->c_str());
-    }
-
-private:
-    std::vector<std::wstring> made_;
-};
-
 TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
-    const PublicProductFolder productFolder;
+    const test_support::ProductFolders productFolders;
     const std::wstring environment = SharedEnvironment();
     test_support::TempFolder folder(L"cli-report");
     const std::wstring seed = L"clipboard seed \u00F8";
@@ -333,11 +316,10 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
          std::string("junk before any section\r\n[Broken\r\nk=v\r\n[Dup]\r\na=1\r\n[Dup]\r\nb=2\r\n=novalue\r\n"
                      "noequals\r\n\x01\x02\x7f\r\n[Tail]\r\nv=\xF8\r\nlast=1", 120)},
         {bareName, inWindows, "[Bare]\r\nfrom=windows folder\r\n"},
-        {folder.Child(L"missing.ini"), L"", ""},
     };
     std::vector<std::wstring> typed;
     for (const Fixture& fixture : fixtures) {
-        if (!fixture.path.empty()) test_support::WriteBytes(fixture.path, fixture.bytes);
+        test_support::WriteBytes(fixture.path, fixture.bytes);
         typed.push_back(fixture.typed);
     }
     const std::vector<std::wstring> viewer = ViewerDumps(typed, environment);
@@ -360,18 +342,25 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
 struct FailureCase {
     const wchar_t* name;
     bool lockExisting;  // existing.txt is held open without sharing while the program runs
-    std::wstring arguments;  // "{dir}" stands for the case's folder
+    std::wstring arguments;  // "{dir}" stands for the case's folder, "{short}" for the INI file's 8.3 form
     int exitCode;
     std::wstring message;  // the start of standard error; "{dir}" as above
 };
 
-std::wstring WithFolder(std::wstring text, const std::wstring& folder) {
-    for (size_t at; (at = text.find(L"{dir}")) != std::wstring::npos;) text.replace(at, 5, folder);
+std::wstring Replaced(std::wstring text, const std::wstring& placeholder, const std::wstring& value) {
+    for (size_t at; (at = text.find(placeholder)) != std::wstring::npos;) text.replace(at, placeholder.size(), value);
     return text;
+}
+
+std::wstring ShortForm(const std::wstring& path) {
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : L"<no short form>";
 }
 
 TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
     const std::wstring usageStart = L"\r\n\r\nVelkar Vork System Diagnosis ";
+    const std::wstring sameFile = L"VelkarDiag.exe: FILE and INIFILE are the same file \"{dir}\\TolvekV\u00F8rk.ini\"";
     const FailureCase cases[] = {
         {L"unknown switch", false, L"/report \"{dir}\\existing.txt\" /x", 2, L"VelkarDiag.exe: unknown switch \"/x\""},
         {L"no FILE", false, L"/report", 2, L"VelkarDiag.exe: /report needs FILE"},
@@ -381,19 +370,37 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
         {L"no FILE after INIFILE", false, L"-INI win.ini", 2, L"VelkarDiag.exe: -INI needs INIFILE and FILE"},
         {L"option without /report", false, L"/noprobe", 2, L"VelkarDiag.exe: /noprobe needs /report"},
         {L"FILE is a folder", false, L"/report \"{dir}\\folder\"", 1,
-         L"VelkarDiag.exe: cannot write the folder \"{dir}\\folder\": " + SystemReason(ERROR_ACCESS_DENIED)},
+         L"VelkarDiag.exe: cannot write \"{dir}\\folder\": it is a folder; FILE must name a file."},
         {L"folder missing", false, L"/report \"{dir}\\missing\\r.txt\"", 1,
          L"VelkarDiag.exe: cannot write \"{dir}\\missing\\r.txt\": " + SystemReason(ERROR_PATH_NOT_FOUND)},
         {L"FILE held open by another", true, L"/report \"{dir}\\existing.txt\" /noenviron", 1,
-         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": " + SystemReason(ERROR_ACCESS_DENIED)},
+         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
         {L"invalid name", false, L"/ini win.ini \"{dir}\\a<b>.txt\"", 1,
          L"VelkarDiag.exe: cannot write \"{dir}\\a<b>.txt\": " + SystemReason(ERROR_INVALID_NAME)},
+        {L"INIFILE missing", false, L"/ini \"{dir}\\missing.ini\" \"{dir}\\existing.txt\"", 1,
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\missing.ini\": " + SystemReason(ERROR_FILE_NOT_FOUND)},
+        {L"INIFILE is a folder", false, L"/ini \"{dir}\\folder\" \"{dir}\\existing.txt\"", 1,
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\folder\": it is a folder, not a file."},
+        {L"INIFILE held open by another", true, L"/ini \"{dir}\\existing.txt\" \"{dir}\\dump.txt\"", 1,
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\existing.txt\": " + SystemReason(ERROR_SHARING_VIOLATION)},
+        {L"swapped: the dump named as INIFILE, the product's INI file as FILE", false,
+         L"/ini \"{dir}\\dump.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 1,
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\dump.txt\": " + SystemReason(ERROR_FILE_NOT_FOUND)},
+        {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2, sameFile},
+        {L"FILE is INIFILE in other letter case", false,
+         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TOLVEKV\u00D8RK.INI\"", 2, sameFile},
+        {L"FILE is INIFILE through ..", false,
+         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\folder\\..\\TolvekV\u00F8rk.ini\"", 2, sameFile},
+        {L"FILE is INIFILE's short form", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{short}\"", 2, sameFile},
     };
     const std::string existingBytes = "existing content, longer than any usage line would be\r\n";
+    const std::string iniBytes = "[Paths]\r\nData=C:\\Data ; where the product keeps its files\r\n[Empty]\r\n";
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(Utf8(c.name));
         test_support::TempFolder folder(L"cli-fail");
+        const std::wstring ini = folder.Child(L"TolvekV\u00F8rk.ini");
         test_support::WriteBytes(folder.Child(L"existing.txt"), existingBytes);
+        test_support::WriteBytes(ini, iniBytes);
         CreateDirectoryW(folder.Child(L"folder").c_str(), nullptr);
         const std::vector<std::wstring> before = FolderListing(folder.Path());
         platform::UniqueHandle lock;
@@ -403,12 +410,13 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
             ASSERT_TRUE(lock);
         }
 
-        const ChildRun run = RunProgram({WithFolder(c.arguments, folder.Path())});
+        const std::wstring arguments = Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", ShortForm(ini));
+        const ChildRun run = RunProgram({arguments});
         EXPECT_EQ(run.exitCode, c.exitCode);
-        const std::wstring message = WithFolder(c.message, folder.Path());
+        const std::wstring message = Replaced(c.message, L"{dir}", folder.Path());
         EXPECT_EQ(run.error.substr(0, message.size()), message) << Utf8(run.error);
         if (c.exitCode == 2) {
-            EXPECT_EQ(run.error.substr(message.size(), usageStart.size()), usageStart) << Utf8(run.error);
+            EXPECT_EQ(run.error.substr(run.error.find(L"\r\n"), usageStart.size()), usageStart) << Utf8(run.error);
         } else {
             EXPECT_EQ(run.error.size(), message.size() + 2);
         }
@@ -417,8 +425,59 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
         lock.Reset();
         EXPECT_EQ(FolderListing(folder.Path()), before);
         EXPECT_EQ(test_support::ReadBytes(folder.Child(L"existing.txt")), existingBytes);
+        EXPECT_EQ(test_support::ReadBytes(ini), iniBytes);
         EXPECT_EQ(FolderListing(folder.Child(L"folder")), (std::vector<std::wstring>{L".", L".."}));
     }
+}
+
+// Many reports probing the same product folders at once, as on a terminal server or with a script beside the
+// window: each verdict is the true one, and no probe leaves a file behind.
+TEST(CommandLineEndToEnd, ReportsProbingTheSameFoldersAtOnceAllSeeThemWritable) {
+    const test_support::ProductFolders products;
+    for (const std::wstring& path : products.Paths()) ASSERT_TRUE(test_support::FolderExists(path)) << Utf8(path);
+    test_support::TempFolder folder(L"cli-many");
+    constexpr int kProcesses = 8;
+    constexpr int kRounds = 3;
+    std::vector<std::wstring> reports;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<platform::UniqueHandle> processes;
+        std::vector<HANDLE> handles;
+        for (int i = 0; i < kProcesses; ++i) {
+            reports.push_back(folder.Child(L"r" + std::to_wstring(round) + L"-" + std::to_wstring(i) + L".txt"));
+            std::wstring commandLine = L"\"" + ProgramPath() + L"\" /report \"" + reports.back() + L"\" /noenviron /nodotnet";
+            STARTUPINFOW startup{};
+            startup.cb = sizeof(startup);
+            PROCESS_INFORMATION info{};
+            ASSERT_TRUE(CreateProcessW(ProgramPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                       nullptr, &startup, &info));
+            CloseHandle(info.hThread);
+            processes.emplace_back(info.hProcess);
+            handles.push_back(info.hProcess);
+        }
+        ASSERT_EQ(WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, 120000),
+                  WAIT_OBJECT_0);
+        for (HANDLE process : handles) {
+            DWORD code = 99;
+            GetExitCodeProcess(process, &code);
+            EXPECT_EQ(code, 0u);
+        }
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::printf("round %d: %d reports at once in %lld ms\n", round + 1, kProcesses,
+                    static_cast<long long>(elapsed.count()));
+    }
+    for (const std::wstring& report : reports) {
+        SCOPED_TRACE(Utf8(report));
+        const std::vector<std::wstring> lines = test_support::Lines(OutputText(report));
+        ASSERT_EQ(lines.size(), 15u);  // the report's 14 lines and the file's closing line end
+        size_t verdict = 2;
+        for (const wchar_t* label : {L"AppPath", L"MyRoamingPath", L"MyDocumentPath", L"AppPath Short",
+                                     L"MyRoamingPath Short", L"MyDocumentPath Short"}) {
+            EXPECT_EQ(lines[verdict], std::wstring(label) + L" Read Write file OK");
+            verdict += 2;
+        }
+    }
+    for (const std::wstring& path : products.Paths()) EXPECT_FALSE(test_support::FileExists(path + L"\\file.txt"));
 }
 
 TEST(CommandLineEndToEnd, FileWithOslashRelativeExistingOrLong) {

@@ -16,16 +16,7 @@ namespace {
 using test_support::ControlText;
 using test_support::RunningProgram;
 using test_support::Utf8;
-
-
-void PostKey(HWND target, UINT key, bool system = false) {
-    PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, system ? 0x20000001 : 1);
-    PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, key, system ? 0xE0000001 : 0xC0000001);
-}
-
-void TypeText(HWND edit, const std::wstring& text) {
-    for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
-}
+using test_support::PostKey;
 
 TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
     // The only INI file in the program's folder, so it heads the list; removed however the test ends.
@@ -59,7 +50,7 @@ TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
     // A typed path is read when "&Read INI" is pressed, not before.
     SetFocus(comboEdit);
     SendMessageW(comboEdit, EM_SETSEL, 0, -1);
-    TypeText(comboEdit, typed);
+    test_support::PostChars(comboEdit, typed);
     ASSERT_TRUE(test_support::WaitUntil([&] { return ControlText(combo) == typed; }));
     EXPECT_EQ(ControlText(text), L"[First]\r\nname=value\r\n\r\n[Second]\r\nempty=\r\n");
     SendMessageW(GetDlgItem(viewer, IDC_CMDREADINI), BM_CLICK, 0, 0);

@@ -1,5 +1,7 @@
 #include "tests/support/test_support.h"
 
+#include <shlobj.h>
+
 #include "platform/unique.h"
 
 namespace test_support {
@@ -263,6 +265,24 @@ bool RemoveTreeWithoutFollowingLinks(const std::wstring& path) {
     const std::wstring unixPath = UnixPathOf(path);
     if (unixPath.empty() || !StartUnixProgram(L"/bin/rm -rf \"" + unixPath + L"\"")) return false;
     return WaitUntil([&] { return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; });
+}
+
+ProductFolders::ProductFolders() {
+    for (const GUID& id : {FOLDERID_PublicDocuments, FOLDERID_RoamingAppData, FOLDERID_Documents}) {
+        wchar_t* base = nullptr;
+        const bool resolved = SHGetKnownFolderPath(id, 0, nullptr, &base) == S_OK;
+        const std::wstring root = resolved ? base : L"";
+        CoTaskMemFree(base);
+        paths_.push_back(resolved ? root + L"\\Tolvek\\TolvekV\u00F8rk" : L"");
+        if (!resolved) continue;
+        for (const std::wstring& level : {root + L"\\Tolvek", paths_.back()}) {
+            if (CreateDirectoryW(level.c_str(), nullptr)) made_.push_back(level);
+        }
+    }
+}
+
+ProductFolders::~ProductFolders() {
+    for (auto level = made_.rbegin(); level != made_.rend(); ++level) RemoveDirectoryW(level->c_str());
 }
 
 std::wstring ThisProgramPath() {

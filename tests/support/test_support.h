@@ -24,6 +24,22 @@ private:
     std::wstring path_;
 };
 
+// The product folder "\Tolvek\TolvekVørk" under each of the report's three known folders (Public Documents,
+// roaming application data, Documents), made for the test's length; removes only the levels it made.
+class ProductFolders {
+public:
+    ProductFolders();
+    ProductFolders(const ProductFolders&) = delete;
+    ProductFolders& operator=(const ProductFolders&) = delete;
+    ~ProductFolders();
+    // In the report's order; empty when the known folder did not resolve.
+    const std::vector<std::wstring>& Paths() const { return paths_; }
+
+private:
+    std::vector<std::wstring> paths_;
+    std::vector<std::wstring> made_;
+};
+
 void RemoveTree(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 bool FolderExists(const std::wstring& path);

@@ -197,4 +197,13 @@ std::vector<HWND> TopLevelWindowsOfProcess(DWORD processId, const wchar_t* class
     return search.found;
 }
 
+void PostKey(HWND target, UINT key, bool system) {
+    PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, system ? 0x20000001 : 1);
+    PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, key, system ? 0xE0000001 : 0xC0000001);
+}
+
+void PostChars(HWND target, const std::wstring& text) {
+    for (wchar_t c : text) PostMessageW(target, WM_CHAR, c, 1);
+}
+
 }  // namespace test_support

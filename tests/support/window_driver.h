@@ -86,6 +86,11 @@ std::wstring ClassNameOf(HWND hwnd);
 // afterwards. The test fails when the viewer does not open.
 void WithViewer(const std::function<void(HWND)>& steps);
 
+// A key pressed and released, or characters typed, as the keyboard would: posted to the control, so they go
+// through its program's own message loop (its dialog manager included). system: with Alt held.
+void PostKey(HWND target, UINT key, bool system = false);
+void PostChars(HWND target, const std::wstring& text);
+
 // A window's rectangle in the client coordinates of another window (its parent, usually).
 RECT RectIn(HWND window, HWND parent);
 

@@ -261,6 +261,31 @@ TEST_F(DiagnosisWindow, ASecondBuildReplacesTheWholeTextEditsIncluded) {
     EXPECT_EQ(Report(), first);
 }
 
+// The technician's note typed into the box is replaced by the next report, and Ctrl+Z brings it back.
+TEST_F(DiagnosisWindow, ANewReportCanBeUndoneToTheTypedNote) {
+    HWND report = Control(IDC_TXTPATHS);
+    Click(IDC_CHKENVIRONPARAMETERS);
+    Click(IDC_CMDGETPATHS);
+    const std::wstring first = Report();
+    SendMessageW(report, EM_SETSEL, first.size(), first.size());
+    test_support::TypeChars(report, L"\rnote: the roaming folder is on a network share");
+    const std::wstring typed = Report();
+    ASSERT_EQ(typed, first + L"\r\nnote: the roaming folder is on a network share");
+
+    Click(IDC_CMDGETPATHS);
+    EXPECT_EQ(Report(), first);
+    DWORD start = 1;
+    DWORD end = 1;
+    SendMessageW(report, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 0u);
+    EXPECT_EQ(SendMessageW(report, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_EQ(GetScrollPos(report, SB_HORZ), 0);
+
+    test_support::TypeChars(report, L"\x1A");  // Ctrl+Z
+    EXPECT_EQ(Report(), typed);
+}
+
 TEST_F(DiagnosisWindow, EnvironmentSectionListsThisProcesssEnvironment) {
     Click(IDC_CHKENVIRONPARAMETERS);
     Click(IDC_CMDGETPATHS);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -162,6 +163,42 @@ TEST(WriteProbe, LinksNeverLetItTouchAnythingOutsideTheProductFolder) {
         const std::vector<Entry> productAfter = Snapshot(RealProductFolder(c, folders));
         EXPECT_TRUE(productAfter == productBefore) << Describe(productBefore) << "-> " << Describe(productAfter);
         EXPECT_TRUE(test_support::RemoveTreeWithoutFollowingLinks(root.Path()));
+    }
+}
+
+// file.txt held by someone else when the probe starts, the way another probe holds its own (no sharing, gone on
+// close) or the way a program keeps a file locked; released after a while, or never during the probe.
+struct HeldCase {
+    const char* name;
+    DWORD flags;          // of the holder's handle
+    int releaseAfterMs;   // -1: held until the probe has judged
+    bool writable;
+    bool fileLeftAfter;   // a file.txt is there once the holder is done
+};
+
+TEST(WriteProbe, WaitsForAnotherProbesFileButJudgesALockedOne) {
+    const HeldCase cases[] = {
+        {"another probe's file, gone after 300 ms", FILE_FLAG_DELETE_ON_CLOSE, 300, true, false},
+        {"a file kept locked past the bound", 0, -1, false, true},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempFolder folder(L"held");
+        const std::wstring file = folder.Child(L"file.txt");
+        HANDLE held = CreateFileW(file.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | c.flags, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        std::thread release;
+        if (c.releaseAfterMs >= 0) {
+            release = std::thread([held, &c] {
+                Sleep(static_cast<DWORD>(c.releaseAfterMs));
+                CloseHandle(held);
+            });
+        }
+        EXPECT_EQ(platform::ProbeFolderWritable(folder.Path(), L"file.txt"), c.writable);
+        if (release.joinable()) release.join();
+        if (c.releaseAfterMs < 0) CloseHandle(held);
+        EXPECT_EQ(test_support::FileExists(file), c.fileLeftAfter);
     }
 }
 
