@@ -98,7 +98,7 @@ int wmain(int argc, wchar_t** argv) {
     // Where the click's time goes: the report text built over the same calls, and placing it in the box.
     bench::PrintRow(bench::TimedRow("- of which: report text alone (BuildReport, no window)",
                                     {report.textOnly, report.click.floor}, 1.5));
-    bench::PrintRow(bench::TimedRow("- of which: placing the finished text in the visible box (SetWindowTextW)",
+    bench::PrintRow(bench::TimedRow("- of which: placing the finished text in the visible box (one undoable replacement)",
                                     {report.place.program, report.click.floor}, 1.5));
     bench::PrintRow(bench::TimedRow("Report, every option ticked (floor: same platform calls, then the text placed in "
                                     "a bare EDIT of the same styles)",

@@ -13,6 +13,7 @@
 #include "diagnosis/core/report.h"
 #include "diagnosis/path_tester_window.h"
 #include "diagnosis/system_report_source.h"
+#include "platform/ui.h"
 #include "tests/support/test_support.h"
 
 namespace bench {
@@ -103,10 +104,16 @@ void PrepareBox(HWND box) {
     DispatchPending();
 }
 
-double PlaceMs(HWND box, const std::wstring& text) {
+// undoable: as the program places a report (one step that Ctrl+Z takes back); else as the design does, by
+// setting the box's text.
+double PlaceMs(HWND box, const std::wstring& text, bool undoable = false) {
     PrepareBox(box);
     const double start = NowMs();
-    SetWindowTextW(box, text.c_str());
+    if (undoable) {
+        platform::ReplaceTextUndoably(box, text);
+    } else {
+        SetWindowTextW(box, text.c_str());
+    }
     const double elapsed = NowMs() - start;
     DispatchPending();
     return elapsed;
@@ -171,7 +178,7 @@ ReportSamples MeasureReport(int runs) {
     samples.click = RunPaired(runs, program, floor);
     samples.clickWithPlacing = RunPaired(runs, program, floorWithPlacing);
     samples.place = RunPaired(
-        runs, [&] { return PlaceMs(report, text); }, [&] { return PlaceMs(bare.Edit(), text); });
+        runs, [&] { return PlaceMs(report, text, true); }, [&] { return PlaceMs(bare.Edit(), text); });
     return samples;
 }
 
