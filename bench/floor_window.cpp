@@ -8,8 +8,12 @@
 #include <cmath>
 
 #include "bench/bench_names.h"
+#include "diagnosis/core/diagnosis_design.h"
+#include "platform/core/twips.h"
 
 namespace {
+
+namespace design = diagnosis::design;
 
 constexpr bool kWithControls = VELKAR_FLOOR_CONTROLS != 0;
 
@@ -17,18 +21,28 @@ struct Control {
     const wchar_t* className;
     const wchar_t* caption;
     DWORD style;
-    int left, top, width, height;  // pixels at 96 DPI, within the frame
+    platform::TwipsRect rect;  // within the frame
 };
 
 constexpr Control kFrameControls[] = {
-    {L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, 156, 6, 69, 23},
-    {L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE, 6, 6, 61, 23},
-    {L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, 74, 6, 77, 23},
-    {L"BUTTON", L"Clipboard", BS_PUSHBUTTON, 340, 6, 68, 24},
-    {L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, 408, 6, 68, 24},
+    {L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, design::kNetVersion},
+    {L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE, design::kEnvironParameters},
+    {L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, design::kIncludeRead},
+    {L"BUTTON", L"Clipboard", BS_PUSHBUTTON, design::kClipboard},
+    {L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, design::kGetPaths},
 };
-constexpr int kFrameWidth = 483;
-constexpr int kFrameHeight = 37;
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+int Px(int twips) {
+    static const int dpi = ScreenDpi();
+    return platform::TwipsToPixels(twips, dpi);
+}
 
 HWND Child(HWND parent, const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle = 0) {
     return CreateWindowExW(exStyle, className, caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0, parent,
@@ -45,22 +59,32 @@ void CreateControls(HWND window) {
                      WS_EX_CLIENTEDGE);
     g_frame = CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
                               0, window, nullptr, GetModuleHandleW(nullptr), nullptr);
-    HFONT font = CreateFontW(-static_cast<int>(std::lround(8.25 * 96 / 72.0)), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    HFONT font = CreateFontW(-static_cast<int>(std::lround(design::kFontPoints * ScreenDpi() / 72.0)), 0, 0, 0,
+                             FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, design::kFontFace);
     SendMessageW(g_report, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (const Control& control : kFrameControls) {
         HWND button = Child(g_frame, control.className, control.caption, control.style);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        MoveWindow(button, control.left, control.top, control.width, control.height, FALSE);
+        MoveWindow(button, Px(control.rect.left), Px(control.rect.top), Px(control.rect.width), Px(control.rect.height),
+                   FALSE);
     }
     SetWindowPos(g_frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void LayOut(int width, int height) {
+// The design's resize, from the window's outer size.
+void LayOut(HWND window) {
     if (!g_report) return;
-    MoveWindow(g_report, 2, 2, width - 20, height - kFrameHeight - 20, TRUE);
-    MoveWindow(g_frame, width - kFrameWidth - 13, height - kFrameHeight - 4, kFrameWidth, kFrameHeight, TRUE);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const int dpi = ScreenDpi();
+    const int w = platform::PixelsToTwips(outer.right - outer.left, dpi);
+    const int h = platform::PixelsToTwips(outer.bottom - outer.top, dpi);
+    const platform::TwipsRect frame = design::kFrame;
+    MoveWindow(g_report, Px(design::kReportBox.left), Px(design::kReportBox.top), Px(w - design::kReportWidthLess),
+               Px(h - (frame.height + design::kReportHeightLess)), TRUE);
+    MoveWindow(g_frame, Px(w - (frame.width + design::kFrameRightMargin)),
+               Px(h - (frame.height + design::kFrameBottomMargin)), Px(frame.width), Px(frame.height), TRUE);
 }
 
 HMENU ToolsMenu() {
@@ -77,7 +101,7 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             if (kWithControls) CreateControls(hwnd);
             return 0;
         case WM_SIZE:
-            LayOut(LOWORD(lParam), HIWORD(lParam));
+            LayOut(hwnd);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

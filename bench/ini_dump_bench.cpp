@@ -137,9 +137,11 @@ Paired MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFi
         prepare();
         HWND box = GetDlgItem(viewer.Handle(), IDC_TXTINIFILE);
         SetWindowTextW(box, L"");
+        SetDlgItemTextW(viewer.Handle(), IDC_CBOINIFILE, path.c_str());
         counting.sizes.clear();
         const double start = NowMs();
-        viewer.ShowIniFile(path);  // the dump is in the box when this returns
+        // "&Read INI" pressed: the dump is in the box when the click returns.
+        SendDlgItemMessageW(viewer.Handle(), IDC_CMDREADINI, BM_CLICK, 0, 0);
         const double elapsed = NowMs() - start;
         facts->programCalls = counting.sizes.size();
         facts->programLength = static_cast<size_t>(GetWindowTextLengthW(box));

@@ -29,7 +29,7 @@ struct DumpFacts {
     size_t floorCalls = 0;
 };
 
-// The viewer's FIniReader::ShowIniFile (file to complete text in its box), driven inside its own modal loop
+// The viewer's "&Read INI" with the file typed (file to complete text in its box), driven inside its own modal loop
 // in this process, against FloorDumpMs. Before every run of either side the profile functions' cached copy of
 // the file is released; with freshFile the file is also dated now, so that it is re-read at every call.
 Paired MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFile, DumpFacts* facts);

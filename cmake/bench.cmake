@@ -12,6 +12,7 @@ target_compile_definitions(floor_controls PRIVATE ${VELKAR_WIN_DEFINES} VELKAR_F
 target_link_libraries(floor_controls PRIVATE comctl32)
 foreach(floor floor_window floor_controls)
     target_include_directories(${floor} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${floor} PRIVATE velkar_platform_core)  # the design's twips at the screen's DPI
     target_compile_options(${floor} PRIVATE -Wall -Wextra -Wpedantic)
     target_link_options(${floor} PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
 endforeach()

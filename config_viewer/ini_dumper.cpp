@@ -13,12 +13,12 @@ const std::wstring& IniDumper::Dump(const std::wstring& file) {
     return dump_.Text();
 }
 
-void IniDumper::m_ini_EnumIniSection(const std::wstring& SectionName, const std::wstring&, VbBool&) {
+void IniDumper::EnumIniSection(const std::wstring& SectionName, const std::wstring&, VbBool&) {
     dump_.AddSectionLine(SectionName);
     m_ini->EnumSectionEntries(SectionName, L"");
 }
 
-void IniDumper::m_ini_EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring&, const std::wstring&,
+void IniDumper::EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring&, const std::wstring&,
                                           VbBool&) {
     dump_.AddEntryName(EntryName);
     dump_.AddEntryValue(m_ini->EntryRead(EntryName));

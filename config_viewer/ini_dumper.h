@@ -21,16 +21,10 @@ public:
     const std::wstring& Dump(const std::wstring& file);
 
 private:
-    void EnumIniSection(const std::wstring& SectionName, const std::wstring& FileName, VbBool& Cancel) override {
-        m_ini_EnumIniSection(SectionName, FileName, Cancel);
-    }
+    // The handlers of m_ini's events: a section line and the section's entries, then each entry's line.
+    void EnumIniSection(const std::wstring& SectionName, const std::wstring& FileName, VbBool& Cancel) override;
     void EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring& SectionName,
-                             const std::wstring& FileName, VbBool& Cancel) override {
-        m_ini_EnumIniSectionEntry(EntryName, SectionName, FileName, Cancel);
-    }
-    void m_ini_EnumIniSection(const std::wstring& SectionName, const std::wstring& FileName, VbBool& Cancel);
-    void m_ini_EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring& SectionName,
-                                   const std::wstring& FileName, VbBool& Cancel);
+                             const std::wstring& FileName, VbBool& Cancel) override;
 
     platform::ProfileApi& profileApi_;
     std::unique_ptr<CIniFile> m_ini;

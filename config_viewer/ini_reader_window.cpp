@@ -1,7 +1,6 @@
 #include "config_viewer/ini_reader_window.h"
 
-#include <exception>
-
+#include "config_viewer/core/viewer_design.h"
 #include "config_viewer/core/viewer_layout.h"
 #include "config_viewer/viewer_ids.h"
 #include "platform/app_info.h"
@@ -15,18 +14,15 @@ namespace config_viewer {
 
 namespace {
 
-constexpr int kDesignClientWidth = 7560;  // twips
-constexpr int kDesignClientHeight = 5055;
-
 struct DesignPlace {
     int id;
     platform::TwipsRect rect;
 };
 
 constexpr DesignPlace kDesignPlaces[] = {
-    {IDC_LABEL1, {120, 60, 450, 195}},       {IDC_CBOINIFILE, {120, 300, 6075, 315}},
-    {IDC_CMDREADINI, {6360, 360, 1035, 255}}, {IDC_TXTINIFILE, {120, 840, 7275, 4035}},
-    {IDC_VIEWERCLIPBOARD, {6360, 0, 1035, 315}},
+    {IDC_LABEL1, design::kLabel},         {IDC_CBOINIFILE, design::kCombo},
+    {IDC_CMDREADINI, design::kReadButton}, {IDC_TXTINIFILE, design::kText},
+    {IDC_VIEWERCLIPBOARD, design::kClipboardButton},
 };
 
 // A combo box's height follows its font; its selection field is set so the whole box is as high as designed.
@@ -79,30 +75,8 @@ void CenterOverOwner(HWND window) {
 FIniReader::FIniReader(platform::ProfileApi& profileApi) : dumper_(profileApi) {}
 
 void FIniReader::ShowModal(HWND owner) {
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INIREADER), owner, &FIniReader::StaticProc,
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INIREADER), owner, &platform::WindowThunk<FIniReader>::DialogProc,
                     reinterpret_cast<LPARAM>(this));
-}
-
-INT_PTR CALLBACK FIniReader::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<FIniReader*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    if (message == WM_INITDIALOG) {
-        self = reinterpret_cast<FIniReader*>(lParam);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return FALSE;
-    INT_PTR result = FALSE;
-    try {
-        result = self->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception&) {
-        // Out of memory while a huge file is read: the handler stops there, and no exception may leave a
-        // dialog procedure.
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, DWLP_USER, 0);
-        self->hwnd_ = nullptr;
-    }
-    return result;
 }
 
 INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -114,8 +88,8 @@ INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Form_Resize();
             return TRUE;
         case WM_GETMINMAXINFO:
-            platform::LimitMinimumClientSize(hwnd_, reinterpret_cast<MINMAXINFO*>(lParam), kDesignClientWidth,
-                                             kDesignClientHeight);
+            platform::LimitMinimumClientSize(hwnd_, reinterpret_cast<MINMAXINFO*>(lParam), design::kClientWidth,
+                                             design::kClientHeight);
             return TRUE;
         case WM_DPICHANGED:
             platform::AcceptSuggestedRect(hwnd_, lParam);
@@ -155,7 +129,7 @@ void FIniReader::PlaceDesign() {
         platform::LayoutBatch batch;
         for (const DesignPlace& place : kDesignPlaces) batch.Place(GetDlgItem(hwnd_, place.id), place.rect);
     }
-    SetComboHeight(cboIniFile, platform::ToPixels(hwnd_, 315));
+    SetComboHeight(cboIniFile, platform::ToPixels(hwnd_, design::kCombo.height));
     SizeLabelToCaption(Label1);
 }
 
@@ -165,10 +139,7 @@ void FIniReader::Form_Load() {
     cmdReadIni = GetDlgItem(hwnd_, IDC_CMDREADINI);
     txtIniFile = GetDlgItem(hwnd_, IDC_TXTINIFILE);
     cmdClipboard = GetDlgItem(hwnd_, IDC_VIEWERCLIPBOARD);
-    // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (32,767 characters by default on
-    // Windows, 30,000 under Wine): the user may extend a large dump before copying it.
-    SendMessageW(txtIniFile, EM_SETLIMITTEXT, 0, 0);
-    platform::IgnoreEscape(txtIniFile);
+    platform::PrepareLongTextBox(txtIniFile);  // the user may extend a large dump before copying it
     SendMessageW(hwnd_, DM_SETDEFID, IDC_VIEWERCLIPBOARD, 0);
     platform::NameForScreenReaders(txtIniFile, L"INI file contents");
 
@@ -179,7 +150,7 @@ void FIniReader::Form_Load() {
 
     // The design client size at this monitor's DPI, centred over the diagnosis window.
     const SIZE size = platform::OuterSizeForClientTwips(
-        kDesignClientWidth, kDesignClientHeight, platform::WindowDpi(hwnd_),
+        design::kClientWidth, design::kClientHeight, platform::WindowDpi(hwnd_),
         static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)),
         false);
     PlaceDesign();
@@ -232,7 +203,7 @@ void FIniReader::cboIniFile_Click() {
 void FIniReader::cmdReadIni_Click() { ShowIniFile(platform::WindowText(cboIniFile)); }
 
 void FIniReader::cmdClipboard_Click() {
-    platform::CopyToClipboardAndConfirm(hwnd_, platform::WindowText(txtIniFile), L"Added to clipboard...");
+    platform::CopyToClipboardAndConfirm(hwnd_, platform::WindowText(txtIniFile), kAddedToClipboard);
 }
 
 void FIniReader::ShowIniFile(const std::wstring& file) {

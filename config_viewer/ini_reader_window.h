@@ -1,13 +1,19 @@
 #pragma once
 // FIniReader: the configuration viewer. Lists the INI files of the program's folder and of the Windows
 // folder, dumps the chosen file section by section, and copies the dump to the clipboard.
+// The window's own names (FIniReader, cboIniFile, Form_Load, cmdReadIni_Click, ...) are the design's, kept as the
+// design spells them; the rest of the code follows the project's style.
 #include <windows.h>
 
 #include <string>
 
 #include "config_viewer/ini_dumper.h"
+#include "platform/window_thunk.h"
 
 namespace config_viewer {
+
+// The confirmation after a copy to the clipboard, the same in both windows.
+inline constexpr const wchar_t* kAddedToClipboard = L"Added to clipboard...";
 
 class FIniReader {
 public:
@@ -19,6 +25,12 @@ public:
     void ShowModal(HWND owner);
     HWND Handle() const { return hwnd_; }
 
+private:
+    friend class platform::WindowThunk<FIniReader>;
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCommand(int id, int code);
+    void PlaceDesign();
+    // Handlers of the window's and the user's events, and the window's own operations.
     void Form_Load();
     void Form_Resize();
     void cboIniFile_Click();
@@ -26,12 +38,6 @@ public:
     void cmdClipboard_Click();
     void LoadIniFileList(const std::wstring& folder, HWND list);
     void ShowIniFile(const std::wstring& file);
-
-private:
-    static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnCommand(int id, int code);
-    void PlaceDesign();
 
     HWND hwnd_ = nullptr;
     HWND Label1 = nullptr;

@@ -10,7 +10,6 @@
 #define IDC_CHKNETVERSION 1005
 #define IDC_CMDCLIPBOARD 1006
 #define IDC_CMDGETPATHS 1007
-#define IDM_TOOLS 1100
 #define IDM_INIVIEWER 1101
 
 // The window class, for the tests that find the window from outside.

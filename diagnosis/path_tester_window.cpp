@@ -1,8 +1,7 @@
 #include "diagnosis/path_tester_window.h"
 
-#include <exception>
-
 #include "config_viewer/ini_reader_window.h"
+#include "diagnosis/core/diagnosis_design.h"
 #include "diagnosis/core/diagnosis_layout.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/diagnosis_ids.h"
@@ -18,10 +17,6 @@ namespace diagnosis {
 namespace {
 
 constexpr const wchar_t* kCaption = L"" VELKAR_PRODUCT_NAME;
-constexpr int kRestoredClientWidth = 7515;  // twips
-constexpr int kRestoredClientHeight = 4830;
-constexpr platform::TwipsRect kReportBox{30, 30, 7395, 4185};
-constexpr platform::TwipsRect kFrame{180, 4260, 7245, 555};
 
 bool RegisterWindowClass(WNDPROC windowProc) {
     static const bool registered = [windowProc] {
@@ -57,14 +52,14 @@ struct frmPathTester::ControlDesign {
 
 // In tab order: the dialog manager's Tab follows creation order.
 const frmPathTester::ControlDesign frmPathTester::kFrameControls[] = {
-    {IDC_CHKNETVERSION, L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, {2340, 90, 1035, 345},
+    {IDC_CHKNETVERSION, L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, design::kNetVersion,
      &frmPathTester::chkNETVersion},
-    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE, {90, 90, 915, 345},
-     &frmPathTester::chkEnvironParameters},
-    {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, {1110, 90, 1155, 345},
+    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE,
+     design::kEnvironParameters, &frmPathTester::chkEnvironParameters},
+    {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, design::kIncludeRead,
      &frmPathTester::chkIncludeRead},
-    {IDC_CMDCLIPBOARD, L"BUTTON", L"Clipboard", BS_PUSHBUTTON, {5100, 90, 1020, 360}, &frmPathTester::cmdClipboard},
-    {IDC_CMDGETPATHS, L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, {6120, 90, 1020, 360}, &frmPathTester::cmdGetPaths},
+    {IDC_CMDCLIPBOARD, L"BUTTON", L"Clipboard", BS_PUSHBUTTON, design::kClipboard, &frmPathTester::cmdClipboard},
+    {IDC_CMDGETPATHS, L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, design::kGetPaths, &frmPathTester::cmdGetPaths},
 };
 
 frmPathTester::frmPathTester(QuitOnClose quitOnClose) : quitOnClose_(quitOnClose) {}
@@ -74,11 +69,11 @@ frmPathTester::~frmPathTester() {
 }
 
 bool frmPathTester::Create(int showCommand) {
-    if (!RegisterWindowClass(&frmPathTester::StaticProc)) return false;
+    if (!RegisterWindowClass(&platform::WindowThunk<frmPathTester>::WindowProc)) return false;
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_CONTROLPARENT;
     // The restored size: the design client area at the screen's DPI.
-    const SIZE size = platform::OuterSizeForClientTwips(kRestoredClientWidth, kRestoredClientHeight,
+    const SIZE size = platform::OuterSizeForClientTwips(design::kClientWidth, design::kClientHeight,
                                                         platform::WindowDpi(nullptr), style, exStyle, true);
     HWND created = CreateWindowExW(exStyle, VELKAR_DIAGNOSIS_CLASS, kCaption, style, CW_USEDEFAULT, CW_USEDEFAULT,
                                    size.cx, size.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
@@ -88,27 +83,6 @@ bool frmPathTester::Create(int showCommand) {
     UpdateWindow(hwnd_);
     Form_Resize();
     return true;
-}
-
-LRESULT CALLBACK frmPathTester::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<frmPathTester*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (message == WM_NCCREATE) {
-        self = static_cast<frmPathTester*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    LRESULT result = 0;
-    try {
-        result = self->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception&) {
-        // Out of memory in a handler: it stops there; no exception may leave a window procedure.
-    }
-    if (message == WM_NCDESTROY) {  // last message: detach so no stale pointer survives
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-    }
-    return result;
 }
 
 LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,8 +97,8 @@ LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             Form_Resize();
             return 0;
         case WM_GETMINMAXINFO:
-            platform::LimitMinimumClientSize(hwnd_, reinterpret_cast<MINMAXINFO*>(lParam), kRestoredClientWidth,
-                                             kRestoredClientHeight);
+            platform::LimitMinimumClientSize(hwnd_, reinterpret_cast<MINMAXINFO*>(lParam), design::kClientWidth,
+                                             design::kClientHeight);
             return 0;
         case WM_DPICHANGED:
             OnDpiChanged(lParam);
@@ -157,10 +131,7 @@ void frmPathTester::OnCreate() {
                            ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL |
                                WS_CLIPSIBLINGS,
                            WS_EX_CLIENTEDGE);
-    // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (32,767 characters by default on
-    // Windows, 30,000 under Wine): the user may extend a long report before copying it.
-    SendMessageW(txtPaths, EM_SETLIMITTEXT, 0, 0);
-    platform::IgnoreEscape(txtPaths);
+    platform::PrepareLongTextBox(txtPaths);  // the user may extend a long report before copying it
     FrMain = platform::CreateFrame(hwnd_, IDC_FRMAIN);
     for (const ControlDesign& design : kFrameControls) {
         this->*design.handle = CreateChild(FrMain, design.id, design.className, design.caption, design.style);
@@ -174,12 +145,12 @@ void frmPathTester::OnCreate() {
 
 void frmPathTester::ApplyDesignPlacement() {
     // The old font is deleted only once no control uses it any more.
-    platform::UniqueHfont font = platform::CreatePointFont(hwnd_, L"Tahoma", 8.25);
+    platform::UniqueHfont font = platform::CreatePointFont(hwnd_, design::kFontFace, design::kFontPoints);
     platform::SetFontOnChildren(hwnd_, font.Get());
     font_ = std::move(font);
     platform::LayoutBatch batch;
-    batch.Place(txtPaths, kReportBox);
-    batch.Place(FrMain, kFrame);
+    batch.Place(txtPaths, design::kReportBox);
+    batch.Place(FrMain, design::kFrame);
     for (const ControlDesign& design : kFrameControls) batch.Place(this->*design.handle, design.rect);
 }
 
@@ -229,17 +200,15 @@ void frmPathTester::cmdGetPaths_Click() {
 }
 
 void frmPathTester::cmdClipboard_Click() {
-    platform::CopyToClipboardAndConfirm(hwnd_, platform::WindowText(txtPaths), L"Added to clipboard...");
+    platform::CopyToClipboardAndConfirm(hwnd_, platform::WindowText(txtPaths), config_viewer::kAddedToClipboard);
 }
 
 void frmPathTester::mnuINIViewer_Click() { config_viewer::ShowFIniReader(hwnd_); }
 
 void frmPathTester::Form_Resize() {
     if (!hwnd_ || !FrMain) return;
-    int outerWidth = 0;
-    int outerHeight = 0;
-    platform::OuterSizeInTwips(hwnd_, &outerWidth, &outerHeight);
-    const DiagnosisLayout layout = LayOutDiagnosis(outerWidth, outerHeight, kFrame.width, kFrame.height);
+    const platform::TwipsSize outer = platform::OuterSizeInTwips(hwnd_);
+    const DiagnosisLayout layout = LayOutDiagnosis(outer.width, outer.height, design::kFrame.width, design::kFrame.height);
     platform::LayoutBatch batch;
     batch.Change(FrMain, {layout.frameLeft, layout.frameTop, std::nullopt, std::nullopt});
     batch.Change(txtPaths, {std::nullopt, std::nullopt, layout.reportWidth, layout.reportHeight});

@@ -1,9 +1,12 @@
 #pragma once
 // frmPathTester: the diagnosis window. Builds the system report on "Sys Info...", copies it on
 // "Clipboard", opens the configuration viewer from Tools > "Configuration Viewer".
+// The window's own names (frmPathTester, txtPaths, cmdGetPaths_Click, Form_Resize, ...) are the design's, kept
+// as the design spells them; the rest of the code follows the project's style.
 #include <windows.h>
 
 #include "platform/unique.h"
+#include "platform/window_thunk.h"
 
 namespace diagnosis {
 
@@ -20,15 +23,14 @@ public:
     [[nodiscard]] bool Create(int showCommand);
     HWND Handle() const { return hwnd_; }
 
+private:
+    friend class platform::WindowThunk<frmPathTester>;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Handlers of the user's events.
     void cmdGetPaths_Click();
     void cmdClipboard_Click();
     void mnuINIViewer_Click();
     void Form_Resize();
-
-private:
-    static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
     void OnCommand(int id);
     void OnDpiChanged(LPARAM suggested);

@@ -1,15 +1,26 @@
 #pragma once
 // The shell and COM functions that folder resolution needs, loaded at their first use: the program's start
 // needs neither shell32 nor ole32, and loading them is a noticeable share of its start-up time.
-// Each behaves as the function it stands for; when the library or function cannot be loaded it fails
-// with E_FAIL (or does nothing, for the release).
+// Each behaves as the function it stands for; when the library or function cannot be loaded it fails with
+// E_FAIL, and FreeCoTaskMemory does nothing.
 #include <windows.h>
 #include <shlobj.h>
+
+#include "platform/unique.h"
 
 namespace platform {
 
 HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid);                               // CLSIDFromString
 HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path);  // SHGetKnownFolderPath
 void FreeCoTaskMemory(void* memory);                                                      // CoTaskMemFree
+
+// A string the shell allocated (SHGetKnownFolderPath's path), freed with CoTaskMemFree.
+struct CoTaskMemStringTraits {
+    using Type = PWSTR;
+    static PWSTR Empty() { return nullptr; }
+    static bool IsValid(PWSTR p) { return p != nullptr; }
+    static void Close(PWSTR p) { FreeCoTaskMemory(p); }
+};
+using UniqueCoTaskMemString = Unique<CoTaskMemStringTraits>;
 
 }  // namespace platform

@@ -116,12 +116,11 @@ TwipsRect ChildRectInTwips(HWND child) {
             PixelsToTwips(rect.bottom - rect.top, dpi)};
 }
 
-void OuterSizeInTwips(HWND hwnd, int* width, int* height) {
+TwipsSize OuterSizeInTwips(HWND hwnd) {
     RECT rect{};
     GetWindowRect(hwnd, &rect);
     const int dpi = WindowDpi(hwnd);
-    *width = PixelsToTwips(rect.right - rect.left, dpi);
-    *height = PixelsToTwips(rect.bottom - rect.top, dpi);
+    return {PixelsToTwips(rect.right - rect.left, dpi), PixelsToTwips(rect.bottom - rect.top, dpi)};
 }
 
 UniqueHfont CreatePointFont(HWND hwnd, const wchar_t* face, double points) {
@@ -180,7 +179,12 @@ LRESULT CALLBACK EscapeIgnoringEditProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 }  // namespace
 
-void IgnoreEscape(HWND edit) {
+void PrepareLongTextBox(HWND edit) {
+    // WM_SETTEXT ignores the edit limit, but typing and pasting stop at it (32,767 characters by default on
+    // Windows, 30,000 under Wine).
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    // A multi-line edit that the dialog manager has asked for its keys takes itself to be in a dialog, and its
+    // Escape then posts WM_CLOSE to its parent: the window, and the text in it, would go.
     if (!edit || GetPropW(edit, kEditProcProperty)) return;
     const LONG_PTR original = GetWindowLongPtrW(edit, GWLP_WNDPROC);
     if (!SetPropW(edit, kEditProcProperty, reinterpret_cast<HANDLE>(original))) return;

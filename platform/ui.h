@@ -45,7 +45,7 @@ void AcceptSuggestedRect(HWND hwnd, LPARAM suggested);
 // A child's rectangle in twips relative to its parent's client area.
 TwipsRect ChildRectInTwips(HWND child);
 // A window's outer size (borders, caption and menu included) in twips.
-void OuterSizeInTwips(HWND hwnd, int* width, int* height);
+TwipsSize OuterSizeInTwips(HWND hwnd);
 
 // Creates a font of the given point size (8.25 is allowed) for the window's DPI.
 UniqueHfont CreatePointFont(HWND hwnd, const wchar_t* face, double points);
@@ -57,9 +57,9 @@ void SetText(HWND hwnd, const std::wstring& text);
 // the view at the top left.
 void ReplaceTextUndoably(HWND edit, const std::wstring& text);
 
-// Escape does nothing in the edit box. A multi-line edit that the dialog manager has asked for its keys takes
-// itself to be in a dialog, and its Escape then posts WM_CLOSE to its parent: the window and its text would go.
-void IgnoreEscape(HWND edit);
+// Makes a multi-line edit box hold a long report or dump that the user extends by typing: no length limit, and
+// Escape does nothing in it.
+void PrepareLongTextBox(HWND edit);
 
 // Gives a control without a caption of its own (an edit box) the name a screen reader reads, through a label
 // that stays hidden, out of the tab order, and just before the control in z-order. Call it once the control's

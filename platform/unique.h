@@ -2,8 +2,6 @@
 // Move-only owners for Windows handles: every handle the program opens is closed by exactly one of these.
 #include <windows.h>
 
-#include "platform/shell_api.h"
-
 namespace platform {
 
 template <typename Traits>
@@ -81,13 +79,5 @@ struct HglobalTraits {
     static void Close(HGLOBAL g) { GlobalFree(g); }
 };
 using UniqueHglobal = Unique<HglobalTraits>;
-
-struct CoTaskMemStringTraits {
-    using Type = PWSTR;
-    static PWSTR Empty() { return nullptr; }
-    static bool IsValid(PWSTR p) { return p != nullptr; }
-    static void Close(PWSTR p) { FreeCoTaskMemory(p); }
-};
-using UniqueCoTaskMemString = Unique<CoTaskMemStringTraits>;
 
 }  // namespace platform

@@ -49,13 +49,4 @@ ViewerPlacements LayOutViewer(const ViewerControls& current, int clientWidth, in
     return result;
 }
 
-ViewerControls Apply(ViewerControls controls, const ViewerPlacements& placements) {
-    controls.label = Applied(controls.label, placements.label);
-    controls.combo = Applied(controls.combo, placements.combo);
-    controls.readButton = Applied(controls.readButton, placements.readButton);
-    controls.clipboardButton = Applied(controls.clipboardButton, placements.clipboardButton);
-    controls.text = Applied(controls.text, placements.text);
-    return controls;
-}
-
 }  // namespace config_viewer

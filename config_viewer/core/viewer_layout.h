@@ -28,7 +28,4 @@ struct ViewerPlacements {
 // A step that would give a negative width or height is skipped alone. m is the label's left edge.
 ViewerPlacements LayOutViewer(const ViewerControls& current, int clientWidth, int clientHeight);
 
-// The controls as they stand after the placements are applied.
-ViewerControls Apply(ViewerControls controls, const ViewerPlacements& placements);
-
 }  // namespace config_viewer

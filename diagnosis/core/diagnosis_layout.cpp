@@ -1,5 +1,7 @@
 #include "diagnosis/core/diagnosis_layout.h"
 
+#include "diagnosis/core/diagnosis_design.h"
+
 namespace diagnosis {
 
 namespace {
@@ -8,10 +10,10 @@ std::optional<int> NonNegative(int size) { return size >= 0 ? std::optional<int>
 
 DiagnosisLayout LayOutDiagnosis(int outerWidth, int outerHeight, int frameWidth, int frameHeight) {
     DiagnosisLayout layout;
-    layout.frameLeft = outerWidth - (frameWidth + 200);
-    layout.frameTop = outerHeight - (frameHeight + 850);
-    layout.reportWidth = NonNegative(outerWidth - 300);
-    layout.reportHeight = NonNegative(outerHeight - (frameHeight + 650));
+    layout.frameLeft = outerWidth - (frameWidth + design::kFrameRightMargin);
+    layout.frameTop = outerHeight - (frameHeight + design::kFrameBottomMargin);
+    layout.reportWidth = NonNegative(outerWidth - design::kReportWidthLess);
+    layout.reportHeight = NonNegative(outerHeight - (frameHeight + design::kReportHeightLess));
     return layout;
 }
 

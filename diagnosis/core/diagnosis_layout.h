@@ -12,8 +12,8 @@ struct DiagnosisLayout {
 };
 
 // outerWidth/outerHeight: the window's outer size (borders, caption and menu bar included).
-// frameWidth/frameHeight: the frame's fixed size. The frame keeps 200 twips to the right edge and
-// 850 to the bottom edge; the report box fills the rest from its fixed place at (30, 30).
+// frameWidth/frameHeight: the frame's fixed size. The frame keeps its margins to the right and bottom edges; the
+// report box fills the rest from its fixed place (diagnosis_design.h).
 DiagnosisLayout LayOutDiagnosis(int outerWidth, int outerHeight, int frameWidth, int frameHeight);
 
 }  // namespace diagnosis

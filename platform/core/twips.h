@@ -12,6 +12,11 @@ struct TwipsRect {
     int height = 0;
 };
 
+struct TwipsSize {
+    int width = 0;
+    int height = 0;
+};
+
 // A change of place or size: each given value replaces that coordinate, an absent one keeps it.
 struct TwipsChange {
     std::optional<int> left;

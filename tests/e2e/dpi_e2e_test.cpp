@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "diagnosis/core/diagnosis_design.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "platform/core/twips.h"
 #include "tests/support/running_program.h"
@@ -14,6 +15,8 @@
 #include "tests/support/window_driver.h"
 
 namespace {
+
+namespace design = diagnosis::design;
 
 std::wstring ProgramPath() { return test_support::BesideThisProgram(L"VelkarDiag.exe"); }
 
@@ -43,23 +46,24 @@ TEST(DiagnosisAtDisplayScales, ControlsFollowTheDpi) {
             GetWindowRect(main, &outer);
             const int outerWidth = platform::PixelsToTwips(outer.right - outer.left, dpi);
             return IsZoomed(main) &&
-                   std::abs(RectIn(frame, main).left - platform::TwipsToPixels(outerWidth - (7245 + 200), dpi)) <= 1;
+                   std::abs(RectIn(frame, main).left - platform::TwipsToPixels(outerWidth - (design::kFrame.width + design::kFrameRightMargin), dpi)) <= 1;
         };
         test_support::WaitUntil(laidOut, std::chrono::seconds(10));
         const RECT button = RectIn(GetDlgItem(frame, IDC_CMDGETPATHS), frame);
-        EXPECT_NEAR(button.left, platform::TwipsToPixels(6120, dpi), 1);
-        EXPECT_NEAR(button.top, platform::TwipsToPixels(90, dpi), 1);
-        EXPECT_NEAR(button.right - button.left, platform::TwipsToPixels(1020, dpi), 1);
-        EXPECT_NEAR(button.bottom - button.top, platform::TwipsToPixels(360, dpi), 1);
+        EXPECT_NEAR(button.left, platform::TwipsToPixels(design::kGetPaths.left, dpi), 1);
+        EXPECT_NEAR(button.top, platform::TwipsToPixels(design::kGetPaths.top, dpi), 1);
+        EXPECT_NEAR(button.right - button.left, platform::TwipsToPixels(design::kGetPaths.width, dpi), 1);
+        EXPECT_NEAR(button.bottom - button.top, platform::TwipsToPixels(design::kGetPaths.height, dpi), 1);
         const RECT frameRect = RectIn(frame, main);
-        EXPECT_NEAR(frameRect.right - frameRect.left, platform::TwipsToPixels(7245, dpi), 1);
+        EXPECT_NEAR(frameRect.right - frameRect.left, platform::TwipsToPixels(design::kFrame.width, dpi), 1);
         const RECT report = RectIn(GetDlgItem(main, IDC_TXTPATHS), main);
-        EXPECT_NEAR(report.left, platform::TwipsToPixels(30, dpi), 1);
-        // The layout keeps the button row 200 twips from the right edge of the outer window.
+        EXPECT_NEAR(report.left, platform::TwipsToPixels(design::kReportBox.left, dpi), 1);
+        // The layout keeps the button row its margin from the right edge of the outer window.
         RECT outer{};
         GetWindowRect(main, &outer);
         const int outerWidth = platform::PixelsToTwips(outer.right - outer.left, dpi);
-        EXPECT_NEAR(frameRect.left, platform::TwipsToPixels(outerWidth - (7245 + 200), dpi), 1);
+        EXPECT_NEAR(frameRect.left,
+                    platform::TwipsToPixels(outerWidth - (design::kFrame.width + design::kFrameRightMargin), dpi), 1);
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "diagnosis/core/diagnosis_design.h"
 #include "diagnosis/core/diagnosis_layout.h"
 #include "diagnosis/core/known_folder_table.h"
 #include "platform/core/twips.h"
@@ -38,21 +42,32 @@ TEST(KnownFolderGUID, EveryRowIsABracedGuid) {
     }
 }
 
+namespace design = diagnosis::design;
+
 TEST(DiagnosisLayout, KeepsTheButtonRowInTheBottomRightCorner) {
-    const diagnosis::DiagnosisLayout layout = diagnosis::LayOutDiagnosis(9000, 6000, 7245, 555);
-    EXPECT_EQ(layout.frameLeft, 9000 - 7445);
-    EXPECT_EQ(layout.frameTop, 6000 - 1405);
-    EXPECT_EQ(layout.reportWidth, 8700);
-    EXPECT_EQ(layout.reportHeight, 6000 - 1205);
+    for (const auto& [w, h] : {std::pair{9000, 6000}, std::pair{design::kClientWidth, design::kClientHeight}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const diagnosis::DiagnosisLayout layout =
+            diagnosis::LayOutDiagnosis(w, h, design::kFrame.width, design::kFrame.height);
+        EXPECT_EQ(w - (layout.frameLeft + design::kFrame.width), design::kFrameRightMargin);
+        EXPECT_EQ(h - (layout.frameTop + design::kFrame.height), design::kFrameBottomMargin);
+        EXPECT_EQ(w - *layout.reportWidth, design::kReportWidthLess);
+        EXPECT_EQ(h - *layout.reportHeight, design::kFrame.height + design::kReportHeightLess);
+    }
 }
 
 TEST(DiagnosisLayout, NegativeSizesAreLeftOut) {
-    const diagnosis::DiagnosisLayout layout = diagnosis::LayOutDiagnosis(200, 1000, 7245, 555);
-    EXPECT_EQ(layout.frameLeft, 200 - 7445);
-    EXPECT_FALSE(layout.reportWidth.has_value());
-    EXPECT_FALSE(layout.reportHeight.has_value());
-    EXPECT_EQ(diagnosis::LayOutDiagnosis(300, 1205, 7245, 555).reportWidth, 0);
-    EXPECT_EQ(diagnosis::LayOutDiagnosis(300, 1205, 7245, 555).reportHeight, 0);
+    const int fw = design::kFrame.width;
+    const int fh = design::kFrame.height;
+    const diagnosis::DiagnosisLayout tiny = diagnosis::LayOutDiagnosis(design::kReportWidthLess - 1,
+                                                                       fh + design::kReportHeightLess - 1, fw, fh);
+    EXPECT_FALSE(tiny.reportWidth.has_value());
+    EXPECT_FALSE(tiny.reportHeight.has_value());
+    EXPECT_LT(tiny.frameLeft, 0);  // the frame still moves, off the left edge
+    const diagnosis::DiagnosisLayout edge =
+        diagnosis::LayOutDiagnosis(design::kReportWidthLess, fh + design::kReportHeightLess, fw, fh);
+    EXPECT_EQ(edge.reportWidth, 0);
+    EXPECT_EQ(edge.reportHeight, 0);
 }
 
 TEST(Twips, ConvertAtTheMonitorsDpi) {

@@ -1,46 +1,52 @@
 #include <gtest/gtest.h>
 
 #include "config_viewer/core/ini_dump.h"
+#include "config_viewer/core/viewer_design.h"
 #include "config_viewer/core/viewer_layout.h"
 
 namespace config_viewer {
 namespace {
 
-const ViewerControls kDesign{{120, 60, 450, 195}, {120, 300, 6075, 315}, {6360, 360, 1035, 255},
-                             {6360, 0, 1035, 315}, {120, 840, 7275, 4035}};
+namespace design = config_viewer::design;
 
-void ExpectRect(const Rect& rect, int left, int top, int width, int height) {
-    EXPECT_EQ(rect.left, left);
-    EXPECT_EQ(rect.top, top);
-    EXPECT_EQ(rect.width, width);
-    EXPECT_EQ(rect.height, height);
-}
+const ViewerControls kDesign{design::kLabel, design::kCombo, design::kReadButton, design::kClipboardButton,
+                             design::kText};
+// The label's left edge: the margin of every step.
+constexpr int m = design::kLabel.left;
 
-TEST(ViewerLayout, DesignSizeGivesTheDesignedPlaces) {
-    const ViewerControls laid = Apply(kDesign, LayOutViewer(kDesign, 7560, 5055));
-    ExpectRect(laid.label, 120, 120, 450, 195);
-    ExpectRect(laid.combo, 120, 315, 6165, 315);
-    ExpectRect(laid.readButton, 6405, 375, 1035, 255);
-    ExpectRect(laid.clipboardButton, 6405, 0, 1035, 315);
-    ExpectRect(laid.text, 0, 750, 7560, 4305);
-    // The combo box ends 120 twips left of "&Read INI"; both buttons end 120 twips from the right edge.
-    EXPECT_EQ(laid.readButton.left - (laid.combo.left + laid.combo.width), 120);
-    EXPECT_EQ(7560 - (laid.readButton.left + laid.readButton.width), 120);
+TEST(ViewerLayout, DesignSizeKeepsTheMarginsTheDesignStates) {
+    const int w = design::kClientWidth;
+    const int h = design::kClientHeight;
+    const ViewerPlacements laid = LayOutViewer(kDesign, w, h);
+    EXPECT_EQ(laid.label.left, m);
+    EXPECT_EQ(laid.label.top, m);
+    EXPECT_FALSE(laid.label.width.has_value());  // the label keeps its own size
+    // The combo box hangs below the label and ends m left of "&Read INI", whose bottom is level with its own.
+    EXPECT_EQ(laid.combo.top, m + design::kLabel.height);
+    EXPECT_EQ(*laid.readButton.left - (*laid.combo.left + *laid.combo.width), m);
+    EXPECT_EQ(*laid.readButton.top + design::kReadButton.height, *laid.combo.top + design::kCombo.height);
+    // Both buttons end m from the right edge and keep their sizes; "Clipboard" keeps its top.
+    EXPECT_EQ(*laid.readButton.left + design::kReadButton.width, w - m);
+    EXPECT_EQ(*laid.clipboardButton.left + design::kClipboardButton.width, w - m);
+    EXPECT_FALSE(laid.readButton.width || laid.readButton.height || laid.clipboardButton.width ||
+                 laid.clipboardButton.height || laid.clipboardButton.top);
+    // The text box takes the full width from m below the combo box down to the bottom edge.
+    EXPECT_EQ(laid.text.left, 0);
+    EXPECT_EQ(laid.text.top, *laid.combo.top + design::kCombo.height + m);
+    EXPECT_EQ(laid.text.width, w);
+    EXPECT_EQ(*laid.text.top + *laid.text.height, h);
 }
 
 TEST(ViewerLayout, StepsWithNegativeSizesAreSkippedAlone) {
-    const ViewerPlacements placements = LayOutViewer(kDesign, 600, 300);
-    // The combo box's width would be 600 - 360 - 1035 < 0: its whole step is skipped, so it keeps its place.
-    EXPECT_FALSE(placements.combo.left.has_value());
-    EXPECT_FALSE(placements.combo.width.has_value());
-    const ViewerControls laid = Apply(kDesign, placements);
-    ExpectRect(laid.combo, 120, 300, 6075, 315);
+    const ViewerPlacements laid = LayOutViewer(kDesign, 600, 300);
+    // The combo box's width would be negative: its whole step is skipped, so it keeps its design place.
+    EXPECT_FALSE(laid.combo.left || laid.combo.top || laid.combo.width || laid.combo.height);
     // The following steps still run, from the combo box as it stands.
-    EXPECT_EQ(laid.readButton.left, 600 - 120 - 1035);
-    EXPECT_EQ(laid.readButton.top, 300 - (255 - 315));
-    EXPECT_EQ(laid.text.top, 300 + 315 + 120);
+    EXPECT_EQ(laid.readButton.left, 600 - m - design::kReadButton.width);
+    EXPECT_EQ(laid.readButton.top, design::kCombo.top - (design::kReadButton.height - design::kCombo.height));
+    EXPECT_EQ(laid.text.top, design::kCombo.top + design::kCombo.height + m);
     EXPECT_EQ(laid.text.width, 600);
-    EXPECT_EQ(laid.text.height, 4035);  // 300 - 735 < 0: unchanged
+    EXPECT_FALSE(laid.text.height.has_value());  // 300 less the text box's top is negative: unchanged
 }
 
 TEST(IniDump, FollowsTheInsertionRule) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnosis/core/diagnosis_design.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/folder_resolution.h"
 #include "diagnosis/path_tester_window.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+namespace design = diagnosis::design;
 using diagnosis::frmPathTester;
 using test_support::ControlText;
 using test_support::Utf8;
@@ -97,11 +99,11 @@ TEST_F(DiagnosisWindow, ControlsStandAtTheirDesignPlacesInTahoma) {
     const struct {
         int id;
         platform::TwipsRect rect;
-    } controls[] = {{IDC_CHKENVIRONPARAMETERS, {90, 90, 915, 345}},
-                    {IDC_CHKINCLUDEREAD, {1110, 90, 1155, 345}},
-                    {IDC_CHKNETVERSION, {2340, 90, 1035, 345}},
-                    {IDC_CMDCLIPBOARD, {5100, 90, 1020, 360}},
-                    {IDC_CMDGETPATHS, {6120, 90, 1020, 360}}};
+    } controls[] = {{IDC_CHKENVIRONPARAMETERS, design::kEnvironParameters},
+                    {IDC_CHKINCLUDEREAD, design::kIncludeRead},
+                    {IDC_CHKNETVERSION, design::kNetVersion},
+                    {IDC_CMDCLIPBOARD, design::kClipboard},
+                    {IDC_CMDGETPATHS, design::kGetPaths}};
     const int dpi = platform::WindowDpi(window_.Handle());
     for (const auto& c : controls) {
         SCOPED_TRACE(c.id);
@@ -115,13 +117,13 @@ TEST_F(DiagnosisWindow, ControlsStandAtTheirDesignPlacesInTahoma) {
         HFONT font = reinterpret_cast<HFONT>(SendMessageW(Control(c.id), WM_GETFONT, 0, 0));
         LOGFONTW logFont{};
         ASSERT_TRUE(GetObjectW(font, sizeof(logFont), &logFont));
-        EXPECT_STREQ(logFont.lfFaceName, L"Tahoma");
-        EXPECT_EQ(logFont.lfHeight, -static_cast<LONG>(std::lround(8.25 * dpi / 72.0)));
+        EXPECT_STREQ(logFont.lfFaceName, design::kFontFace);
+        EXPECT_EQ(logFont.lfHeight, -static_cast<LONG>(std::lround(design::kFontPoints * dpi / 72.0)));
     }
     RECT frame{};
     GetWindowRect(frame_, &frame);
-    EXPECT_NEAR(frame.right - frame.left, platform::TwipsToPixels(7245, dpi), 1);
-    EXPECT_NEAR(frame.bottom - frame.top, platform::TwipsToPixels(555, dpi), 1);
+    EXPECT_NEAR(frame.right - frame.left, platform::TwipsToPixels(design::kFrame.width, dpi), 1);
+    EXPECT_NEAR(frame.bottom - frame.top, platform::TwipsToPixels(design::kFrame.height, dpi), 1);
     EXPECT_EQ(GetWindowLongW(frame_, GWL_STYLE) & (WS_BORDER | WS_CAPTION | WS_DLGFRAME), 0);
 }
 
@@ -160,15 +162,18 @@ TEST_F(DiagnosisWindow, LayoutFollowsTheOuterSize) {
         RECT frame{};
         GetWindowRect(frame_, &frame);
         MapWindowPoints(HWND_DESKTOP, window_.Handle(), reinterpret_cast<POINT*>(&frame), 2);
-        EXPECT_NEAR(frame.left, platform::TwipsToPixels(w - (7245 + 200), dpi), 1);
-        EXPECT_NEAR(frame.top, platform::TwipsToPixels(h - (555 + 850), dpi), 1);
+        // The button row keeps its margins to the outer right and bottom edges.
+        EXPECT_NEAR(frame.left, platform::TwipsToPixels(w - (design::kFrame.width + design::kFrameRightMargin), dpi), 1);
+        EXPECT_NEAR(frame.top, platform::TwipsToPixels(h - (design::kFrame.height + design::kFrameBottomMargin), dpi), 1);
         RECT report{};
         GetWindowRect(Control(IDC_TXTPATHS), &report);
         MapWindowPoints(HWND_DESKTOP, window_.Handle(), reinterpret_cast<POINT*>(&report), 2);
-        EXPECT_NEAR(report.left, platform::TwipsToPixels(30, dpi), 1);
-        EXPECT_NEAR(report.top, platform::TwipsToPixels(30, dpi), 1);
-        EXPECT_NEAR(report.right - report.left, platform::TwipsToPixels(w - 300, dpi), 1);
-        EXPECT_NEAR(report.bottom - report.top, platform::TwipsToPixels(h - (555 + 650), dpi), 1);
+        // The report box stays at its place and fills the rest.
+        EXPECT_NEAR(report.left, platform::TwipsToPixels(design::kReportBox.left, dpi), 1);
+        EXPECT_NEAR(report.top, platform::TwipsToPixels(design::kReportBox.top, dpi), 1);
+        EXPECT_NEAR(report.right - report.left, platform::TwipsToPixels(w - design::kReportWidthLess, dpi), 1);
+        EXPECT_NEAR(report.bottom - report.top,
+                    platform::TwipsToPixels(h - (design::kFrame.height + design::kReportHeightLess), dpi), 1);
     }
 }
 
@@ -184,11 +189,12 @@ TEST_F(DiagnosisWindow, TooLowAWindowLeavesTheReportBoxsHeightAsItWas) {
     RECT outer{};
     GetWindowRect(window_.Handle(), &outer);
     const int dpi = platform::WindowDpi(window_.Handle());
-    ASSERT_LT(platform::PixelsToTwips(outer.bottom - outer.top, dpi), 555 + 650);
+    ASSERT_LT(platform::PixelsToTwips(outer.bottom - outer.top, dpi), design::kFrame.height + design::kReportHeightLess);
     RECT after{};
     GetWindowRect(Control(IDC_TXTPATHS), &after);
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
-    EXPECT_NEAR(after.right - after.left, platform::TwipsToPixels(platform::PixelsToTwips(700, dpi) - 300, dpi), 1);
+    EXPECT_NEAR(after.right - after.left,
+                platform::TwipsToPixels(platform::PixelsToTwips(700, dpi) - design::kReportWidthLess, dpi), 1);
 }
 
 TEST_F(DiagnosisWindow, NoOptionGivesEightLinesOfTheRealFolders) {

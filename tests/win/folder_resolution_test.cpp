@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "diagnosis/folder_resolution.h"
+#include "platform/shell_api.h"
 #include "platform/unique.h"
 #include "tests/support/test_support.h"
 

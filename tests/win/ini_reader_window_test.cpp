@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config_viewer/core/viewer_design.h"
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/path_tester_window.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+namespace design = config_viewer::design;
 using test_support::ControlText;
 using test_support::Utf8;
 using test_support::WithViewer;
@@ -278,24 +280,35 @@ TEST(IniReaderWindow, TheLabelsAccessKeyMovesTheFocusToTheField) {
 TEST(IniReaderWindow, LayoutAtTheDesignClientSize) {
     WithViewer([&](HWND viewer) {
         const int dpi = platform::WindowDpi(viewer);
-        RECT client{0, 0, platform::TwipsToPixels(7560, dpi), platform::TwipsToPixels(5055, dpi)};
+        const int w = design::kClientWidth;
+        const int h = design::kClientHeight;
+        RECT client{0, 0, platform::TwipsToPixels(w, dpi), platform::TwipsToPixels(h, dpi)};
         AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongW(viewer, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongW(viewer, GWL_EXSTYLE)));
         SetWindowPos(viewer, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
                      SWP_NOMOVE | SWP_NOZORDER);
-        // The label sizes itself to its caption; in the dialog font that is 195 twips high, as designed.
+        // The label sizes itself to its caption; in the dialog font that is as high as designed.
         RECT label{};
         GetWindowRect(GetDlgItem(viewer, IDC_LABEL1), &label);
         const int labelWidth = platform::PixelsToTwips(label.right - label.left, dpi);
-        EXPECT_NEAR(label.bottom - label.top, platform::TwipsToPixels(195, dpi), 1);
+        EXPECT_NEAR(label.bottom - label.top, platform::TwipsToPixels(design::kLabel.height, dpi), 1);
+        // m below and beside everything; the combo box ends m left of "&Read INI", whose bottom is level with
+        // the combo box's; both buttons end m from the right edge; the text box fills the rest.
+        const int m = design::kLabel.left;
+        const int comboTop = m + design::kLabel.height;
+        const int textTop = comboTop + design::kCombo.height + m;
         const struct {
             int id;
             int left, top, width, height;
-        } expected[] = {{IDC_LABEL1, 120, 120, labelWidth, 195},
-                        {IDC_CBOINIFILE, 120, 315, 6165, 315},
-                        {IDC_CMDREADINI, 6405, 375, 1035, 255},
-                        {IDC_VIEWERCLIPBOARD, 6405, 0, 1035, 315},
-                        {IDC_TXTINIFILE, 0, 750, 7560, 4305}};
+        } expected[] = {
+            {IDC_LABEL1, m, m, labelWidth, design::kLabel.height},
+            {IDC_CBOINIFILE, m, comboTop, w - 3 * m - design::kReadButton.width, design::kCombo.height},
+            {IDC_CMDREADINI, w - m - design::kReadButton.width,
+             comboTop + design::kCombo.height - design::kReadButton.height, design::kReadButton.width,
+             design::kReadButton.height},
+            {IDC_VIEWERCLIPBOARD, w - m - design::kClipboardButton.width, design::kClipboardButton.top,
+             design::kClipboardButton.width, design::kClipboardButton.height},
+            {IDC_TXTINIFILE, 0, textTop, w, h - textTop}};
         for (const auto& e : expected) {
             SCOPED_TRACE(e.id);
             RECT rect{};

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "config_viewer/core/viewer_design.h"
 #include "config_viewer/ini_reader_window.h"
 #include "config_viewer/viewer_ids.h"
+#include "diagnosis/core/diagnosis_design.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/core/twips.h"
@@ -116,7 +118,9 @@ struct DesignSize {
     int width;  // client area, twips
     int height;
 };
-const DesignSize kDesignSizes[] = {{Window::Diagnosis, 7515, 4830}, {Window::Viewer, 7560, 5055}};
+const DesignSize kDesignSizes[] = {
+    {Window::Diagnosis, diagnosis::design::kClientWidth, diagnosis::design::kClientHeight},
+    {Window::Viewer, config_viewer::design::kClientWidth, config_viewer::design::kClientHeight}};
 
 TEST(WindowBehaviour, NeitherWindowCanBeSizedBelowItsDesignSize) {
     for (const DesignSize& design : kDesignSizes) {
