@@ -68,7 +68,7 @@ check_zip() {
 }
 
 # The exe: PE32 for i386, GUI subsystem, no link time, stripped, linked statically (no MinGW runtime DLLs), no
-# build folder inside, and a version resource with the zip's version.
+# build folder inside, and a version resource with the zip's version, the maker and the copyright line.
 check_exe() {
     local root=$1 exe=$2 version=$3
     local headers
@@ -88,6 +88,7 @@ check_exe() {
                 "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
                 "VALUE \"ProductName\", \"Velkar Vork System Diagnosis\"" \
                 "VALUE \"FileDescription\", \"Velkar Vork System Diagnosis\"" \
+                "VALUE \"CompanyName\", \"Velkar\"" "VALUE \"LegalCopyright\", L\"Copyright \\251 2026 Velkar\"" \
                 "VALUE \"OriginalFilename\", \"VelkarDiag.exe\""; do
         grep -q -F "$line" <<<"$resources" || fail "version resource lacks: $line"
     done
