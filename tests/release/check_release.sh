@@ -26,7 +26,9 @@ clone_tree() {
 build_release() {
     local dest=$1 zone=$2 mask=$3
     velkar_log "release in $dest (TZ=$zone, umask $mask)"
-    (umask "$mask" && clone_tree "$dest" && TZ=$zone env -u SOURCE_DATE_EPOCH "$dest/scripts/release.sh")
+    (umask "$mask" && clone_tree "$dest" &&
+        TZ=$zone env -u SOURCE_DATE_EPOCH -u VELKAR_SIGN_PKCS12 -u VELKAR_SIGN_PASSWORD -u VELKAR_SIGN_TIMESTAMP_URL \
+        "$dest/scripts/release.sh")
 }
 
 check_same() {
