@@ -89,7 +89,9 @@ sign_check_key() {
     local extended usage
     extended=$(openssl x509 -noout -ext extendedKeyUsage <<<"$cert" 2>/dev/null | sed -n '2,$p' | tr -s ' ')
     usage=$(openssl x509 -noout -ext keyUsage <<<"$cert" 2>/dev/null | sed -n '2,$p' | tr -s ' ')
-    if ! grep -q 'Code Signing' <<<"$extended" || { [ -n "$usage" ] && ! grep -q 'Digital Signature' <<<"$usage"; }; then
+    # A key usage, when the certificate has one, must allow signatures too.
+    if ! grep -q 'Code Signing' <<<"$extended" ||
+       { [ -n "$usage" ] && ! grep -q 'Digital Signature' <<<"$usage"; }; then
         velkar_log "signing: the certificate of $subject is not for code signing" \
                    "(extended key usage:${extended:- none}; key usage:${usage:- any})"
         return 1
@@ -104,13 +106,16 @@ sign_exe() {
     # -readpass takes no empty file; a PKCS#12 file without a password needs none.
     [ -z "$VELKAR_SIGN_PASSWORD" ] || args+=(-readpass /dev/fd/3)
     [ -z "${VELKAR_SIGN_TIMESTAMP_URL:-}" ] || args+=(-ts "$VELKAR_SIGN_TIMESTAMP_URL")
-    if ! osslsigncode "${args[@]}" -in "$in" -out "$out" 3< <(printf '%s' "$VELKAR_SIGN_PASSWORD") >"$log" 2>&1; then
-        velkar_log "signing: osslsigncode failed${VELKAR_SIGN_TIMESTAMP_URL:+ (time-stamp server $VELKAR_SIGN_TIMESTAMP_URL)}:"
+    if ! osslsigncode "${args[@]}" -in "$in" -out "$out" 3< <(printf '%s' "$VELKAR_SIGN_PASSWORD") >"$log" 2>&1
+    then
+        local server=${VELKAR_SIGN_TIMESTAMP_URL:+ (time-stamp server $VELKAR_SIGN_TIMESTAMP_URL)}
+        velkar_log "signing: osslsigncode failed$server:"
         sed 's/^/    /' "$log" >&2
         return 1
     fi
     # The promise of scripts/verify-release.sh: without its signature, the exe is the build's to the byte.
-    if ! osslsigncode remove-signature -in "$out" -out "$out.unsigned" >"$log" 2>&1 || ! cmp -s "$in" "$out.unsigned"; then
+    if ! osslsigncode remove-signature -in "$out" -out "$out.unsigned" >"$log" 2>&1 ||
+       ! cmp -s "$in" "$out.unsigned"; then
         velkar_log "signing: the signed exe without its signature is not the build's exe"
         return 1
     fi

@@ -15,7 +15,9 @@ payload() {
         unzip -p "$file" VelkarDiag.exe >"$exe" 2>/dev/null || return 1
     fi
     # Entry 4 of the PE data directory locates the signature; it is zero in an unsigned file.
-    if i686-w64-mingw32-objdump -p "$exe" 2>/dev/null | grep -q '^Entry 4 00000000 00000000 Security Directory'; then
+    local headers
+    headers=$(i686-w64-mingw32-objdump -p "$exe" 2>/dev/null) || return 1
+    if grep -q '^Entry 4 00000000 00000000 Security Directory' <<<"$headers"; then
         cp "$exe" "$out"
     else
         osslsigncode remove-signature -in "$exe" -out "$out" >"$out.log" 2>&1
@@ -56,7 +58,8 @@ main() {
         elif difference=$(cmp "$work/payload$index.exe" "$built" 2>&1); then
             velkar_log "OK $file: without its signature, the program of commit $commit"
         else
-            velkar_log "FAILED $file: without its signature, not the program of commit $commit (${difference##* differ: })"
+            velkar_log "FAILED $file: without its signature, not the program of commit $commit" \
+                       "(${difference##* differ: })"
             status=1
         fi
     done

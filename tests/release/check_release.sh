@@ -3,6 +3,7 @@
 # and umasks), must come out byte for byte the same, and must hold what a technician is promised: a stripped,
 # static 32-bit GUI exe whose version resource carries the version in the zip's name, and a CR LF README.
 # Uncommitted changes of this tree are laid over both clones, so that work in progress is checked too.
+# VELKAR_RELEASE_KEEP, when set, is a new folder where the first clone is made and kept, for the signing check.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
 
@@ -101,7 +102,7 @@ main() {
     RELEASE_WORK=$(mktemp -d /tmp/velkar-release.XXXXXX)
     trap 'rm -rf "$RELEASE_WORK"' EXIT
     local work=$RELEASE_WORK
-    local a="$work/a/VelkarDiag" b="$work/second/clone/at/a/longer/path/src"
+    local a=${VELKAR_RELEASE_KEEP:-$work/a/VelkarDiag} b="$work/second/clone/at/a/longer/path/src"
     build_release "$a" UTC 022
     build_release "$b" XYZ-13 002
 
