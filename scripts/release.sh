@@ -5,6 +5,12 @@
 # Two runs on the same commit give the same bytes, whatever the folder, the clock, the time zone, the umask or
 # the user: the compiler and linker leave no paths or link time in the exe (CMakeLists.txt, cmake/windows.cmake),
 # and the zip's entries have a fixed order, fixed modes, the commit's time and no extra fields.
+#
+# Signed (Authenticode, SHA-256, by osslsigncode) when VELKAR_SIGN_PKCS12 names a PKCS#12 file with the
+# code-signing certificate and its key, and VELKAR_SIGN_PASSWORD holds its password; VELKAR_SIGN_TIMESTAMP_URL,
+# when set, is the RFC 3161 time-stamp server, and no server is contacted without it. A signature holds a time
+# and a random part, so a signed release is not repeatable; the program under it is (scripts/verify-release.sh).
+# Whatever fails, dist/ is left as it was: everything is made in a temporary folder and copied at the end.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -22,11 +28,6 @@ release_epoch() {
     echo "$epoch"
 }
 
-# The version of the CMake project, as configured into the build.
-release_version() {
-    sed -n 's/^#define VELKAR_VERSION "\(.*\)"$/\1/p' "$VELKAR_ROOT/build/i686/generated/velkar_version.h"
-}
-
 # release_zip STAGE ZIP EPOCH: the staged files into ZIP, in this order. Info-ZIP with -X writes no extra
 # fields (no access or change times, no owner), -D no folder entries; the DOS time is local time, hence UTC.
 # CMake's zip writer (cmake -E tar --format=zip --mtime) is no use here: it stores each file's access and
@@ -39,30 +40,134 @@ release_zip() {
     (cd "$stage" && env -u ZIP -u ZIPOPT TZ=UTC zip -X -D -q "$zip" VelkarDiag.exe README.txt)
 }
 
+sign_requested() {
+    [ -n "${VELKAR_SIGN_PKCS12+set}${VELKAR_SIGN_PASSWORD+set}" ]
+}
+
+# Checks the key before anything is built: a mistake costs no build. The password goes to openssl through the
+# environment and to osslsigncode through a pipe, never on a command line, where any user could read it.
+sign_check_key() {
+    local p12=${VELKAR_SIGN_PKCS12:-}
+    if [ -z "$p12" ]; then
+        velkar_log "signing: VELKAR_SIGN_PKCS12 is empty or unset; name the PKCS#12 file, or unset both" \
+                   "VELKAR_SIGN_PKCS12 and VELKAR_SIGN_PASSWORD for an unsigned release"
+        return 1
+    fi
+    if [ ! -f "$p12" ] || [ ! -r "$p12" ]; then
+        velkar_log "signing: VELKAR_SIGN_PKCS12 names no readable file: $p12"
+        return 1
+    fi
+    if [ -z "${VELKAR_SIGN_PASSWORD+set}" ]; then
+        velkar_log "signing: VELKAR_SIGN_PASSWORD is not set (set it empty for a PKCS#12 file without a password)"
+        return 1
+    fi
+    export VELKAR_SIGN_PASSWORD
+    local cert
+    # -legacy for files that older tools encrypted with RC2 or 3DES.
+    if ! cert=$(openssl pkcs12 -in "$p12" -passin env:VELKAR_SIGN_PASSWORD -nokeys -clcerts 2>/dev/null) &&
+       ! cert=$(openssl pkcs12 -legacy -in "$p12" -passin env:VELKAR_SIGN_PASSWORD -nokeys -clcerts 2>/dev/null); then
+        velkar_log "signing: cannot open $p12: wrong VELKAR_SIGN_PASSWORD, or not a PKCS#12 file"
+        return 1
+    fi
+    if ! grep -q 'BEGIN CERTIFICATE' <<<"$cert"; then
+        velkar_log "signing: $p12 holds no certificate with a key"
+        return 1
+    fi
+    local subject not_before not_after
+    subject=$(openssl x509 -noout -subject -nameopt RFC2253 <<<"$cert")
+    subject=${subject#subject=}
+    not_before=$(openssl x509 -noout -startdate <<<"$cert")
+    not_after=$(openssl x509 -noout -enddate <<<"$cert")
+    if ! openssl x509 -noout -checkend 0 <<<"$cert" >/dev/null; then
+        velkar_log "signing: the certificate of $subject expired (${not_after#notAfter=})"
+        return 1
+    fi
+    if [ "$(date -d "${not_before#notBefore=}" +%s)" -gt "$(date +%s)" ]; then
+        velkar_log "signing: the certificate of $subject is not valid before ${not_before#notBefore=}"
+        return 1
+    fi
+    local extended usage
+    extended=$(openssl x509 -noout -ext extendedKeyUsage <<<"$cert" 2>/dev/null | sed -n '2,$p' | tr -s ' ')
+    usage=$(openssl x509 -noout -ext keyUsage <<<"$cert" 2>/dev/null | sed -n '2,$p' | tr -s ' ')
+    # A key usage, when the certificate has one, must allow signatures too.
+    if ! grep -q 'Code Signing' <<<"$extended" ||
+       { [ -n "$usage" ] && ! grep -q 'Digital Signature' <<<"$usage"; }; then
+        velkar_log "signing: the certificate of $subject is not for code signing" \
+                   "(extended key usage:${extended:- none}; key usage:${usage:- any})"
+        return 1
+    fi
+    SIGN_SUBJECT=$subject
+}
+
+# sign_exe IN OUT DESCRIPTION LOG: IN signed into OUT; osslsigncode's output goes to LOG.
+sign_exe() {
+    local in=$1 out=$2 description=$3 log=$4
+    local args=(sign -pkcs12 "$VELKAR_SIGN_PKCS12" -h sha256 -n "$description")
+    # -readpass takes no empty file; a PKCS#12 file without a password needs none.
+    [ -z "$VELKAR_SIGN_PASSWORD" ] || args+=(-readpass /dev/fd/3)
+    [ -z "${VELKAR_SIGN_TIMESTAMP_URL:-}" ] || args+=(-ts "$VELKAR_SIGN_TIMESTAMP_URL")
+    if ! osslsigncode "${args[@]}" -in "$in" -out "$out" 3< <(printf '%s' "$VELKAR_SIGN_PASSWORD") >"$log" 2>&1
+    then
+        local server=${VELKAR_SIGN_TIMESTAMP_URL:+ (time-stamp server $VELKAR_SIGN_TIMESTAMP_URL)}
+        velkar_log "signing: osslsigncode failed$server:"
+        sed 's/^/    /' "$log" >&2
+        return 1
+    fi
+    # The promise of scripts/verify-release.sh: without its signature, the exe is the build's to the byte.
+    if ! osslsigncode remove-signature -in "$out" -out "$out.unsigned" >"$log" 2>&1 ||
+       ! cmp -s "$in" "$out.unsigned"; then
+        velkar_log "signing: the signed exe without its signature is not the build's exe"
+        return 1
+    fi
+    rm -f "$out.unsigned"
+}
+
+# The value of a #define in the i686 build's velkar_version.h.
+release_define() {
+    sed -n "s/^#define $1 \"\(.*\)\"$/\1/p" "$VELKAR_ROOT/build/i686/generated/velkar_version.h"
+}
+
 main() {
     velkar_install_packages
     local epoch
     epoch=$(release_epoch)
+    local signing=0
+    if sign_requested; then
+        sign_check_key
+        signing=1
+    fi
     velkar_build i686 VelkarDiag
     local version
-    version=$(release_version)
+    version=$(release_define VELKAR_VERSION)
     [ -n "$version" ] || { velkar_log "no VELKAR_VERSION in the i686 build's velkar_version.h"; return 1; }
     local name="VelkarDiag-$version-win32.zip"
 
     RELEASE_STAGE=$(mktemp -d)
     trap 'rm -rf "$RELEASE_STAGE"' EXIT
     local stage=$RELEASE_STAGE
-    cp "$VELKAR_ROOT/build/i686/VelkarDiag.exe" "$stage/VelkarDiag.exe"
+    if [ "$signing" -eq 1 ]; then
+        local company
+        company=$(release_define VELKAR_COMPANY_NAME)
+        grep -q -F -e "O=$company" -e "CN=$company" <<<"$SIGN_SUBJECT" ||
+            velkar_log "signing: note: the certificate names $SIGN_SUBJECT, the version resource \"$company\""
+        sign_exe "$VELKAR_ROOT/build/i686/VelkarDiag.exe" "$stage/VelkarDiag.exe" \
+                 "$(release_define VELKAR_PRODUCT_NAME)" "$stage/osslsigncode.log"
+        rm -f "$stage/osslsigncode.log"
+    else
+        cp "$VELKAR_ROOT/build/i686/VelkarDiag.exe" "$stage/VelkarDiag.exe"
+    fi
     # CR LF for Notepad on older Windows, whatever line ends the checkout has.
     sed 's/\r*$/\r/' "$VELKAR_ROOT/docs/README.txt" >"$stage/README.txt"
     release_zip "$stage" "$stage/$name" "$epoch"
+    (cd "$stage" && sha256sum "$name" VelkarDiag.exe >SHA256SUMS)
 
     local dist="$VELKAR_ROOT/dist"
     mkdir -p "$dist"
     rm -f "$dist"/VelkarDiag-*-win32.zip "$dist/VelkarDiag.exe" "$dist/SHA256SUMS"
-    cp "$stage/$name" "$stage/VelkarDiag.exe" "$dist/"
-    (cd "$dist" && sha256sum "$name" VelkarDiag.exe >SHA256SUMS)
-    velkar_log "release $version, dated $(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S UTC'):"
+    cp "$stage/$name" "$stage/VelkarDiag.exe" "$stage/SHA256SUMS" "$dist/"
+    local signed="unsigned"
+    [ "$signing" -eq 0 ] || signed="signed by $SIGN_SUBJECT"
+    velkar_log "release $version, dated $(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S UTC'), $signed:"
     (cd "$dist" && cat SHA256SUMS) >&2
 }
 

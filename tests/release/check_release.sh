@@ -3,6 +3,7 @@
 # and umasks), must come out byte for byte the same, and must hold what a technician is promised: a stripped,
 # static 32-bit GUI exe whose version resource carries the version in the zip's name, and a CR LF README.
 # Uncommitted changes of this tree are laid over both clones, so that work in progress is checked too.
+# VELKAR_RELEASE_KEEP, when set, is a new folder where the first clone is made and kept, for the signing check.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
 
@@ -26,7 +27,9 @@ clone_tree() {
 build_release() {
     local dest=$1 zone=$2 mask=$3
     velkar_log "release in $dest (TZ=$zone, umask $mask)"
-    (umask "$mask" && clone_tree "$dest" && TZ=$zone env -u SOURCE_DATE_EPOCH "$dest/scripts/release.sh")
+    (umask "$mask" && clone_tree "$dest" &&
+        TZ=$zone env -u SOURCE_DATE_EPOCH -u VELKAR_SIGN_PKCS12 -u VELKAR_SIGN_PASSWORD -u VELKAR_SIGN_TIMESTAMP_URL \
+        "$dest/scripts/release.sh")
 }
 
 check_same() {
@@ -68,7 +71,7 @@ check_zip() {
 }
 
 # The exe: PE32 for i386, GUI subsystem, no link time, stripped, linked statically (no MinGW runtime DLLs), no
-# build folder inside, and a version resource with the zip's version.
+# build folder inside, and a version resource with the zip's version, the maker and the copyright line.
 check_exe() {
     local root=$1 exe=$2 version=$3
     local headers
@@ -88,6 +91,7 @@ check_exe() {
                 "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
                 "VALUE \"ProductName\", \"Velkar Vork System Diagnosis\"" \
                 "VALUE \"FileDescription\", \"Velkar Vork System Diagnosis\"" \
+                "VALUE \"CompanyName\", \"Velkar\"" "VALUE \"LegalCopyright\", L\"Copyright \\251 2026 Velkar\"" \
                 "VALUE \"OriginalFilename\", \"VelkarDiag.exe\""; do
         grep -q -F "$line" <<<"$resources" || fail "version resource lacks: $line"
     done
@@ -98,7 +102,7 @@ main() {
     RELEASE_WORK=$(mktemp -d /tmp/velkar-release.XXXXXX)
     trap 'rm -rf "$RELEASE_WORK"' EXIT
     local work=$RELEASE_WORK
-    local a="$work/a/VelkarDiag" b="$work/second/clone/at/a/longer/path/src"
+    local a=${VELKAR_RELEASE_KEEP:-$work/a/VelkarDiag} b="$work/second/clone/at/a/longer/path/src"
     build_release "$a" UTC 022
     build_release "$b" XYZ-13 002
 
