@@ -12,4 +12,8 @@ HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid);                     
 HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path);  // SHGetKnownFolderPath
 void FreeCoTaskMemory(void* memory);                                                      // CoTaskMemFree
 
+// InitCommonControlsEx with ICC_STANDARD_CLASSES, from the comctl32 that the manifest selects (version 6): only
+// the window needs the common controls, so a start with arguments never loads them. False when it failed.
+bool InitializeCommonControls();
+
 }  // namespace platform
