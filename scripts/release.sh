@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the 32-bit release and writes dist/: VelkarDiag-<version>-win32.zip
-# (VelkarDiag.exe and README.txt), the same VelkarDiag.exe alone, and SHA256SUMS over both.
+# (VelkarDiag.exe, README.txt and the JSON schemas), the same VelkarDiag.exe alone, and SHA256SUMS over both.
 #
 # Two runs on the same commit give the same bytes, whatever the folder, the clock, the time zone, the umask or
 # the user: the compiler and linker leave no paths or link time in the exe (CMakeLists.txt, cmake/windows.cmake),
 # and the zip's entries have a fixed order, fixed modes, the commit's time and no extra fields.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+
+# The schemas of the JSON documents, beside README.txt in the zip.
+RELEASE_SCHEMAS="velkar-report.schema.json velkar-ini.schema.json"
 
 # The entries' time: SOURCE_DATE_EPOCH when set, else the commit's time, which every clone of it agrees on.
 release_epoch() {
@@ -34,9 +37,9 @@ release_version() {
 release_zip() {
     local stage=$1 zip=$2 epoch=$3
     chmod 0755 "$stage/VelkarDiag.exe"
-    chmod 0644 "$stage/README.txt"
-    touch -d "@$epoch" "$stage/VelkarDiag.exe" "$stage/README.txt"
-    (cd "$stage" && env -u ZIP -u ZIPOPT TZ=UTC zip -X -D -q "$zip" VelkarDiag.exe README.txt)
+    chmod 0644 "$stage/README.txt" "$stage"/*.schema.json
+    touch -d "@$epoch" "$stage/VelkarDiag.exe" "$stage/README.txt" "$stage"/*.schema.json
+    (cd "$stage" && env -u ZIP -u ZIPOPT TZ=UTC zip -X -D -q "$zip" VelkarDiag.exe README.txt $RELEASE_SCHEMAS)
 }
 
 main() {
@@ -55,6 +58,8 @@ main() {
     cp "$VELKAR_ROOT/build/i686/VelkarDiag.exe" "$stage/VelkarDiag.exe"
     # CR LF for Notepad on older Windows, whatever line ends the checkout has.
     sed 's/\r*$/\r/' "$VELKAR_ROOT/docs/README.txt" >"$stage/README.txt"
+    # The JSON documents' schemas, as they are in docs/.
+    for schema in $RELEASE_SCHEMAS; do cp "$VELKAR_ROOT/docs/$schema" "$stage/$schema"; done
     release_zip "$stage" "$stage/$name" "$epoch"
 
     local dist="$VELKAR_ROOT/dist"
