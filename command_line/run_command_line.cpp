@@ -23,7 +23,7 @@ constexpr const wchar_t* kMessagePrefix = L"VelkarDiag.exe: ";
 
 std::wstring Usage() { return UsageText(kProductName, L"" VELKAR_VERSION); }
 
-diagnosis::SystemReportSource ReportSource(const Command& command) {
+diagnosis::SystemReportSource SourceFor(const Command& command) {
     return diagnosis::SystemReportSource([&command](diagnosis::ReportOption option) {
         switch (option) {
             case diagnosis::ReportOption::IncludeRead: return command.probe;
@@ -35,7 +35,7 @@ diagnosis::SystemReportSource ReportSource(const Command& command) {
 }
 
 std::wstring BuildReport(const Command& command) {
-    diagnosis::SystemReportSource source = ReportSource(command);
+    diagnosis::SystemReportSource source = SourceFor(command);
     return diagnosis::BuildReport(source);
 }
 
@@ -50,7 +50,7 @@ std::string ReportDocument(const Command& command) {
     context.writeTest = command.probe;
     context.environment = command.environment;
     context.dotNet = command.dotNet;
-    diagnosis::SystemReportSource source = ReportSource(command);
+    diagnosis::SystemReportSource source = SourceFor(command);
     const diagnosis::ReportFacts facts = diagnosis::CollectReport(source);
     for (int i = 0; i < diagnosis::kProductFolderCount; ++i) {
         const diagnosis::ProductFolderFacts& folder = facts.folders[i];
