@@ -1,7 +1,6 @@
 // Velkar Vork System Diagnosis: starts into the maximized diagnosis window; closing it ends the program.
 // With arguments it runs its command line instead and creates no window.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <cstdlib>
 #include <string>
@@ -10,14 +9,14 @@
 #include "command_line/run_command_line.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/app_info.h"
+#include "platform/shell_api.h"
 #include "velkar_version.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The C runtime has split the command line by the usual rules (quotes, backslashes) under -municode.
     if (__argc > 1) return command_line::RunCommandLine(std::vector<std::wstring>(__wargv + 1, __wargv + __argc));
 
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    platform::InitializeCommonControls();
 
     // Message boxes carry the program's title until the configuration viewer sets its own.
     platform::SetAppTitle(L"" VELKAR_PRODUCT_NAME);

@@ -108,17 +108,29 @@ int wmain(int argc, wchar_t** argv) {
                                     report.place, 1.1));
 
     std::fprintf(stderr, "report command...\n");
-    bench::Row command = bench::TimedRow("/report with every option, process start to exit (floor: same platform"
-                                         " calls and file writing, no window, as a process)",
-                                         bench::MeasureReportCommand(options.runs), 1.5);
-    command.target = "-";  // no target is set for it
-    bench::PrintRow(command);
+    bench::PrintRow(bench::TimedRow("/report with every option, process start to exit (floor: same platform"
+                                    " calls and file writing, no window, as a process)",
+                                    bench::MeasureReportCommand(options.runs), 1.1));
+    bench::PrintRow(bench::TimedRow("/report with every option /json, process start to exit (floor: the same as"
+                                    " /report's)",
+                                    bench::MeasureReportJsonCommand(options.runs), 1.1));
 
-    // 4. Sizes and peak working set (before the dumps: the largest dumps take minutes).
     wchar_t tempPath[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, tempPath);
     const std::wstring folder = std::wstring(tempPath) + L"velkar-bench";
     CreateDirectoryW(folder.c_str(), nullptr);
+    {
+        const size_t entries = options.smoke ? 1000 : 10000;
+        const std::wstring file = folder + L"\\command-" + std::to_wstring(entries) + L".ini";
+        bench::WriteIniFile(file, {entries, 10});
+        test_support::AgeFile(file);
+        std::fprintf(stderr, "ini command...\n");
+        bench::PrintRow(bench::TimedRow("/ini ... /json, " + bench::FormatCount(entries) +
+                                            " entries, 10 sections, process start to exit (floor: the text /ini)",
+                                        bench::MeasureIniJsonCommand(file, options.runs), 1.1));
+    }
+
+    // 4. Sizes and peak working set (before the dumps: the largest dumps take minutes).
     std::fprintf(stderr, "sizes and memory...\n");
     bench::PrintRow(bench::PlainRow("VelkarDiag.exe size, x86_64",
                                     OptionalBytes(bench::FileSize(test_support::BesideThisProgram(kProgramExe))), "-", "-"));

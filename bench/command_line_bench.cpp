@@ -36,13 +36,30 @@ double TimedRun(const std::wstring& exeName, const std::wstring& arguments, cons
 
 }  // namespace
 
-Paired MeasureReportCommand(int runs) {
+namespace {
+
+Paired MeasureReport(int runs, const wchar_t* switches) {
     const ProductFolders productFolders;
     const test_support::TempFolder folder(L"bench-cli");
     const std::wstring file = folder.Child(L"report.txt");
     return RunPaired(
-        runs, [&] { return TimedRun(L"VelkarDiag.exe", L"/report \"" + file + L"\"", file); },
+        runs, [&] { return TimedRun(L"VelkarDiag.exe", L"/report \"" + file + L"\"" + switches, file); },
         [&] { return TimedRun(L"floor_report.exe", L"\"" + file + L"\"", file); });
+}
+
+}  // namespace
+
+Paired MeasureReportCommand(int runs) { return MeasureReport(runs, L""); }
+
+Paired MeasureReportJsonCommand(int runs) { return MeasureReport(runs, L" /json"); }
+
+Paired MeasureIniJsonCommand(const std::wstring& iniFile, int runs) {
+    const test_support::TempFolder folder(L"bench-cli-ini");
+    const std::wstring file = folder.Child(L"dump.out");
+    const std::wstring arguments = L"/ini \"" + iniFile + L"\" \"" + file + L"\"";
+    return RunPaired(
+        runs, [&] { return TimedRun(L"VelkarDiag.exe", arguments + L" /json", file); },
+        [&] { return TimedRun(L"VelkarDiag.exe", arguments, file); });
 }
 
 }  // namespace bench

@@ -23,6 +23,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     foreach(source ${FUZZ_SOURCES})
         get_filename_component(name ${source} NAME_WE)
         file(GLOB CORE_SOURCES_FOR_FUZZ CONFIGURE_DEPENDS
+            ${CMAKE_SOURCE_DIR}/command_line/core/*.cpp
             ${CMAKE_SOURCE_DIR}/diagnosis/core/*.cpp
             ${CMAKE_SOURCE_DIR}/config_viewer/core/*.cpp
             ${CMAKE_SOURCE_DIR}/platform/core/*.cpp)

@@ -1,8 +1,8 @@
 enable_language(RC)
 
 set(VELKAR_WIN_DEFINES UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX STRICT _WIN32_WINNT=0x0601 WINVER=0x0601)
-# shell32 and ole32 are loaded at first use (platform/shell_api.cpp), not imported.
-set(VELKAR_WIN_LIBS comctl32 user32 gdi32 kernel32 advapi32)
+# shell32 and ole32 are loaded at first use, comctl32 when the window starts (platform/shell_api.cpp): not imported.
+set(VELKAR_WIN_LIBS user32 gdi32 kernel32 advapi32)
 
 foreach(core velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core velkar_command_line_core)
     target_compile_definitions(${core} PUBLIC ${VELKAR_WIN_DEFINES})

@@ -42,6 +42,15 @@ add_dependencies(e2e_tests VelkarDiag)
 add_test(NAME e2e_tests COMMAND e2e_tests)
 
 set_tests_properties(win_tests e2e_tests PROPERTIES TIMEOUT 900)
+
+# The JSON documents the end-to-end tests keep (in build/x86_64/json-documents), checked on the host with a
+# strict parser and Debian's python3-jsonschema against docs/*.schema.json, and compared with the texts kept
+# beside them. The system python, which has the package, whatever python a PATH finds first.
+add_test(NAME json_documents
+         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/json/check_documents.py ${CMAKE_BINARY_DIR}/json-documents
+                 ${CMAKE_SOURCE_DIR}/docs)
+set_tests_properties(e2e_tests PROPERTIES FIXTURES_SETUP json_documents)
+set_tests_properties(json_documents PROPERTIES FIXTURES_REQUIRED json_documents)
 include(cmake/bench.cmake)
 
 # The module graph's forbidden edges. Each probe includes one header its library may reach and then one

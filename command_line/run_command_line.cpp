@@ -8,6 +8,7 @@
 #include "command_line/input_file.h"
 #include "command_line/messages.h"
 #include "command_line/output_file.h"
+#include "command_line/system_facts.h"
 #include "config_viewer/ini_dumper.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/system_report_source.h"
@@ -23,8 +24,8 @@ constexpr const wchar_t* kMessagePrefix = L"VelkarDiag.exe: ";
 
 std::wstring Usage() { return UsageText(kProductName, L"" VELKAR_VERSION); }
 
-std::wstring BuildReport(const Command& command) {
-    diagnosis::SystemReportSource source([&command](diagnosis::ReportOption option) {
+diagnosis::SystemReportSource SourceFor(const Command& command) {
+    return diagnosis::SystemReportSource([&command](diagnosis::ReportOption option) {
         switch (option) {
             case diagnosis::ReportOption::IncludeRead: return command.probe;
             case diagnosis::ReportOption::EnvironParameters: return command.environment;
@@ -32,12 +33,37 @@ std::wstring BuildReport(const Command& command) {
         }
         return false;
     });
+}
+
+std::wstring BuildReport(const Command& command) {
+    diagnosis::SystemReportSource source = SourceFor(command);
     return diagnosis::BuildReport(source);
 }
 
 std::wstring DumpIniFile(const std::wstring& iniFile) {
     config_viewer::IniDumper dumper;
     return dumper.Dump(iniFile);
+}
+
+// The report's own platform calls are those of the text; the document's other facts are learned before them.
+std::string ReportDocument(const Command& command) {
+    ReportContext context = ThisSystem();
+    context.writeTest = command.probe;
+    context.environment = command.environment;
+    context.dotNet = command.dotNet;
+    diagnosis::SystemReportSource source = SourceFor(command);
+    const diagnosis::ReportFacts facts = diagnosis::CollectReport(source);
+    for (int i = 0; i < diagnosis::kProductFolderCount; ++i) {
+        const diagnosis::ProductFolderFacts& folder = facts.folders[i];
+        context.folderExists[i] = !folder.knownFolder.empty() && IsExistingFolder(folder.path.folder);
+    }
+    return ReportJson(context, facts);
+}
+
+std::string IniDocument(const std::wstring& iniFile) {
+    config_viewer::IniDumper dumper;
+    dumper.Dump(iniFile);
+    return IniJson(ThisProgram(), iniFile, dumper.Sections());
 }
 
 int ShowUsage() {
@@ -59,8 +85,8 @@ int BadCommandLine(const std::wstring& problem) {
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
-int Write(const std::wstring& file, const std::wstring& text) {
-    const WriteOutcome outcome = WriteWholeFile(file, FileBytes(text));
+int Write(const std::wstring& file, const std::string& bytes) {
+    const WriteOutcome outcome = WriteWholeFile(file, bytes);
     if (outcome.error == ERROR_SUCCESS) return kExitWritten;
     const std::wstring what = L"cannot write " + Quoted(outcome.path) + L": ";
     switch (outcome.cause) {
@@ -77,7 +103,9 @@ int WriteIniDump(const Command& command) {
     const IniFileOutcome ini = CheckIniFile(command.iniFile, command.outputFile);
     const std::wstring what = L"cannot read INIFILE " + Quoted(ini.path) + L": ";
     switch (ini.check) {
-        case IniFileCheck::Readable: return Write(command.outputFile, DumpIniFile(command.iniFile));
+        case IniFileCheck::Readable:
+            if (command.json) return Write(command.outputFile, IniDocument(command.iniFile));
+            return Write(command.outputFile, FileBytes(DumpIniFile(command.iniFile)));
         case IniFileCheck::Unreadable: Complain(what + SystemReason(ini.error)); return kExitNotWritten;
         case IniFileCheck::Folder: Complain(what + L"it is a folder, not a file."); return kExitNotWritten;
         case IniFileCheck::SameAsOutput:
@@ -91,7 +119,9 @@ int Run(const std::vector<std::wstring>& arguments) {
     const Command command = ParseArguments(arguments);
     switch (command.action) {
         case Action::Usage: return ShowUsage();
-        case Action::Report: return Write(command.outputFile, BuildReport(command));
+        case Action::Report:
+            if (command.json) return Write(command.outputFile, ReportDocument(command));
+            return Write(command.outputFile, FileBytes(BuildReport(command)));
         case Action::IniDump: return WriteIniDump(command);
         case Action::Window:
         case Action::Bad: break;

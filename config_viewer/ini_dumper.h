@@ -19,6 +19,8 @@ public:
     // `file` as typed: a bare name means the Windows folder, "" gives the object no file name. The returned
     // text stays valid until the next Dump.
     const std::wstring& Dump(const std::wstring& file);
+    // The last dump's sections and entries, as its text shows them; valid until the next Dump.
+    const std::vector<IniSection>& Sections() const { return dump_.Sections(); }
 
 private:
     // The handlers of m_ini's events: a section line and the section's entries, then each entry's line.

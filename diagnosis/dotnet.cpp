@@ -10,7 +10,14 @@ namespace {
 class SystemRegistryReader : public RegistryValueReader {
 public:
     std::optional<std::wstring> Read(const std::wstring& valuePath) override {
-        return platform::ReadRegistryValueText(valuePath);
+        std::optional<RegistryValue> value = ReadValue(valuePath);
+        if (!value) return std::nullopt;
+        return std::move(value->text);
+    }
+    std::optional<RegistryValue> ReadValue(const std::wstring& valuePath) override {
+        std::optional<platform::RegistryValueData> data = platform::ReadRegistryValue(valuePath);
+        if (!data) return std::nullopt;
+        return RegistryValue{std::move(data->text), data->isDword};
     }
 };
 
@@ -19,6 +26,11 @@ public:
 std::wstring GetDotNetVersion() {
     SystemRegistryReader reader;
     return GetDotNetVersion(reader);
+}
+
+DotNetFacts ReadDotNetFacts() {
+    SystemRegistryReader reader;
+    return ReadDotNetFacts(reader);
 }
 
 std::wstring GetDotNetSP() {

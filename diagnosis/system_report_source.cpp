@@ -20,14 +20,8 @@ std::wstring SystemReportSource::GetShortName(const std::wstring& path) { return
 
 bool SystemReportSource::ProbeWritable(const std::wstring& folder) { return platform::ProbeFolderWritable(folder, kProbeFileName); }
 
-std::wstring SystemReportSource::ListEnvKeys() {
-    const std::vector<std::wstring> entries = platform::EnvironmentEntries();
-    return diagnosis::ListEnvKeys([&entries](int position) {
-        return position <= static_cast<int>(entries.size()) ? entries[static_cast<size_t>(position - 1)]
-                                                             : std::wstring();
-    });
-}
+std::vector<std::wstring> SystemReportSource::EnvironmentEntries() { return platform::EnvironmentEntries(); }
 
-std::wstring SystemReportSource::GetDotNetVersion() { return diagnosis::GetDotNetVersion(); }
+DotNetFacts SystemReportSource::ReadDotNet() { return diagnosis::ReadDotNetFacts(); }
 
 }  // namespace diagnosis

@@ -15,8 +15,8 @@ public:
     std::wstring KnownFolder(int32_t knownFolderId) override;
     std::wstring GetShortName(const std::wstring& path) override;
     bool ProbeWritable(const std::wstring& folder) override;
-    std::wstring ListEnvKeys() override;
-    std::wstring GetDotNetVersion() override;
+    std::vector<std::wstring> EnvironmentEntries() override;
+    DotNetFacts ReadDotNet() override;
 
 private:
     std::function<bool(ReportOption)> isOptionTicked_;

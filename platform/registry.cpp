@@ -24,7 +24,7 @@ bool IsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || 
 
 // RegQueryValueExW returns the bytes as stored: a string may lack its NUL or have an odd byte count, so
 // the bytes go to RegistryDataText, which handles both; nothing here relies on a terminator.
-std::optional<std::wstring> QueryValueText(HKEY key, const std::wstring& valueName) {
+std::optional<RegistryValueData> QueryValue(HKEY key, const std::wstring& valueName) {
     DWORD type = REG_NONE;
     DWORD size = 0;
     if (RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
@@ -43,7 +43,9 @@ std::optional<std::wstring> QueryValueText(HKEY key, const std::wstring& valueNa
                 size = received;
                 continue;
             }
-            return RegistryDataText(type, data.data(), received);
+            std::optional<std::wstring> text = RegistryDataText(type, data.data(), received);
+            if (!text) return std::nullopt;
+            return RegistryValueData{std::move(*text), type == REG_DWORD};
         }
         if (status != ERROR_MORE_DATA) return std::nullopt;
         // ERROR_MORE_DATA reports the size needed now; grow past the old size even if it does not.
@@ -55,6 +57,12 @@ std::optional<std::wstring> QueryValueText(HKEY key, const std::wstring& valueNa
 }  // namespace
 
 std::optional<std::wstring> ReadRegistryValueText(const std::wstring& valuePath) {
+    std::optional<RegistryValueData> value = ReadRegistryValue(valuePath);
+    if (!value) return std::nullopt;
+    return std::move(value->text);
+}
+
+std::optional<RegistryValueData> ReadRegistryValue(const std::wstring& valuePath) {
     if (valuePath.compare(0, kLocalMachine.size(), kLocalMachine) != 0) return std::nullopt;
     const std::wstring rest = valuePath.substr(kLocalMachine.size());
     const size_t lastBackslash = rest.rfind(L'\\');
@@ -69,7 +77,7 @@ std::optional<std::wstring> ReadRegistryValueText(const std::wstring& valuePath)
         return std::nullopt;
     }
     try {
-        return QueryValueText(key.Get(), valueName);
+        return QueryValue(key.Get(), valueName);
     } catch (const std::bad_alloc&) {  // a value too large for this process's memory: a failed read
         return std::nullopt;
     } catch (const std::length_error&) {

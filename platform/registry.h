@@ -11,4 +11,12 @@ namespace platform {
 // the data has any other type.
 std::optional<std::wstring> ReadRegistryValueText(const std::wstring& valuePath);
 
+struct RegistryValueData {
+    std::wstring text;     // as ReadRegistryValueText gives it
+    bool isDword = false;  // REG_DWORD: the text is its decimal digits
+};
+
+// The same read, with whether the data was a DWORD.
+std::optional<RegistryValueData> ReadRegistryValue(const std::wstring& valuePath);
+
 }  // namespace platform

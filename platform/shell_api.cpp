@@ -1,5 +1,7 @@
 #include "platform/shell_api.h"
 
+#include <commctrl.h>
+
 namespace platform {
 
 namespace {
@@ -32,6 +34,14 @@ void FreeCoTaskMemory(void* memory) {
     using Fn = void(WINAPI*)(LPVOID);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CoTaskMemFree");
     if (function && memory) function(memory);
+}
+
+bool InitializeCommonControls() {
+    using Fn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    // The process's activation context, made from the manifest at start, redirects the name to version 6.
+    static const Fn function = LoadFunction<Fn>(L"comctl32.dll", "InitCommonControlsEx");
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    return function && function(&controls);
 }
 
 }  // namespace platform

@@ -23,4 +23,8 @@ struct CoTaskMemStringTraits {
 };
 using UniqueCoTaskMemString = Unique<CoTaskMemStringTraits>;
 
+// InitCommonControlsEx with ICC_STANDARD_CLASSES, from the comctl32 that the manifest selects (version 6): only
+// the window needs the common controls, so a start with arguments never loads them. False when it failed.
+bool InitializeCommonControls();
+
 }  // namespace platform

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the 32-bit release and writes dist/: VelkarDiag-<version>-win32.zip
-# (VelkarDiag.exe and README.txt), the same VelkarDiag.exe alone, and SHA256SUMS over both.
+# (VelkarDiag.exe, README.txt and the JSON schemas), the same VelkarDiag.exe alone, and SHA256SUMS over both.
 #
 # Two runs on the same commit give the same bytes, whatever the folder, the clock, the time zone, the umask or
 # the user: the compiler and linker leave no paths or link time in the exe (CMakeLists.txt, cmake/windows.cmake),
@@ -13,6 +13,9 @@
 # Whatever fails, dist/ is left as it was: everything is made in a temporary folder and copied at the end.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+
+# The schemas of the JSON documents, beside README.txt in the zip.
+RELEASE_SCHEMAS="velkar-report.schema.json velkar-ini.schema.json"
 
 # The entries' time: SOURCE_DATE_EPOCH when set, else the commit's time, which every clone of it agrees on.
 release_epoch() {
@@ -35,9 +38,9 @@ release_epoch() {
 release_zip() {
     local stage=$1 zip=$2 epoch=$3
     chmod 0755 "$stage/VelkarDiag.exe"
-    chmod 0644 "$stage/README.txt"
-    touch -d "@$epoch" "$stage/VelkarDiag.exe" "$stage/README.txt"
-    (cd "$stage" && env -u ZIP -u ZIPOPT TZ=UTC zip -X -D -q "$zip" VelkarDiag.exe README.txt)
+    chmod 0644 "$stage/README.txt" "$stage"/*.schema.json
+    touch -d "@$epoch" "$stage/VelkarDiag.exe" "$stage/README.txt" "$stage"/*.schema.json
+    (cd "$stage" && env -u ZIP -u ZIPOPT TZ=UTC zip -X -D -q "$zip" VelkarDiag.exe README.txt $RELEASE_SCHEMAS)
 }
 
 sign_requested() {
@@ -158,6 +161,8 @@ main() {
     fi
     # CR LF for Notepad on older Windows, whatever line ends the checkout has.
     sed 's/\r*$/\r/' "$VELKAR_ROOT/docs/README.txt" >"$stage/README.txt"
+    # The JSON documents' schemas, as they are in docs/.
+    for schema in $RELEASE_SCHEMAS; do cp "$VELKAR_ROOT/docs/$schema" "$stage/$schema"; done
     release_zip "$stage" "$stage/$name" "$epoch"
     (cd "$stage" && sha256sum "$name" VelkarDiag.exe >SHA256SUMS)
 

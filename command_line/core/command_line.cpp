@@ -6,7 +6,7 @@ namespace command_line {
 
 namespace {
 
-enum class Switch { Report, Ini, NoProbe, NoEnviron, NoDotNet, Help, Unknown };
+enum class Switch { Report, Ini, NoProbe, NoEnviron, NoDotNet, Json, Help, Unknown };
 
 struct SwitchName {
     const wchar_t* name;  // lower case, without its '/' or '-'
@@ -16,7 +16,7 @@ struct SwitchName {
 constexpr SwitchName kSwitches[] = {
     {L"report", Switch::Report},      {L"ini", Switch::Ini},           {L"noprobe", Switch::NoProbe},
     {L"noenviron", Switch::NoEnviron}, {L"nodotnet", Switch::NoDotNet}, {L"?", Switch::Help},
-    {L"help", Switch::Help},          {L"h", Switch::Help},
+    {L"help", Switch::Help},          {L"h", Switch::Help},            {L"json", Switch::Json},
 };
 
 std::wstring AsciiLower(std::wstring_view text) {
@@ -84,6 +84,7 @@ private:
         switch (*which) {
             case Switch::Unknown: return Fail(L"unknown switch " + Quoted(argument));
             case Switch::Help: help_ = argument; return true;
+            case Switch::Json: return TakeJson(argument);
             case Switch::NoProbe: command_.probe = false; break;
             case Switch::NoEnviron: command_.environment = false; break;
             case Switch::NoDotNet: command_.dotNet = false; break;
@@ -113,6 +114,13 @@ private:
         return true;
     }
 
+    bool TakeJson(const std::wstring& argument) {
+        if (!json_.empty()) return Fail(argument + L" is given twice");
+        json_ = argument;
+        command_.json = true;
+        return true;
+    }
+
     Command Finish() {
         if (!help_.empty()) {
             if (arguments_.size() > 1) return Bad(help_ + L" takes no other arguments");
@@ -120,6 +128,7 @@ private:
             return command_;
         }
         if (!offSwitch_.empty() && command_.action != Action::Report) return Bad(offSwitch_ + L" needs /report");
+        if (!json_.empty() && command_.action == Action::Window) return Bad(json_ + L" needs /report or /ini");
         return command_;
     }
 
@@ -133,6 +142,7 @@ private:
     std::wstring mode_;       // the mode switch as typed
     std::wstring offSwitch_;  // the first of /noprobe, /noenviron, /nodotnet, as typed
     std::wstring help_;       // a help switch, as typed
+    std::wstring json_;       // /json, as typed
 };
 
 void AppendUtf8(std::string& bytes, char32_t c) {
@@ -165,18 +175,21 @@ std::wstring UsageText(std::wstring_view productName, std::wstring_view version)
         L"",
         L"Usage:",
         L"  VelkarDiag.exe                      opens the diagnosis window",
-        L"  VelkarDiag.exe /report FILE [/noprobe] [/noenviron] [/nodotnet]",
+        L"  VelkarDiag.exe /report FILE [/noprobe] [/noenviron] [/nodotnet] [/json]",
         L"                                      writes the system report to FILE",
-        L"  VelkarDiag.exe /ini INIFILE FILE    writes the configuration viewer's dump of INIFILE to FILE",
+        L"  VelkarDiag.exe /ini INIFILE FILE [/json]",
+        L"                                      writes the configuration viewer's dump of INIFILE to FILE",
         L"  VelkarDiag.exe /?                   shows this text (also /help, -h, --help)",
         L"",
         L"  /noprobe     leaves out the write probes (\"Read\\Write test\")",
         L"  /noenviron   leaves out the environment (\"Environ params\")",
         L"  /nodotnet    leaves out the .NET versions (\".NET Versions\")",
+        L"  /json        writes FILE as one JSON document instead of the text",
         L"",
         L"Switches are case-insensitive and may start with / or -. FILE is written in UTF-8 with a byte-order",
         L"mark and CR LF line ends, and replaces an existing FILE only once it is complete. INIFILE is read as",
-        L"typed: a bare name is looked up in the Windows folder.",
+        L"typed: a bare name is looked up in the Windows folder. A JSON FILE is UTF-8 without a byte-order mark;",
+        L"velkar-report.schema.json and velkar-ini.schema.json, beside README.txt, describe it.",
         L"",
         L"Exit codes: 0 written, 1 FILE could not be written, 2 bad command line.",
     };

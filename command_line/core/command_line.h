@@ -14,8 +14,8 @@ inline constexpr int kExitBadCommandLine = 2;  // unknown switch, missing or ext
 
 enum class Action {
     Window,   // no arguments: the diagnosis window, as a start from a shortcut
-    Report,   // /report FILE [/noprobe] [/noenviron] [/nodotnet]
-    IniDump,  // /ini INIFILE FILE
+    Report,   // /report FILE [/noprobe] [/noenviron] [/nodotnet] [/json]
+    IniDump,  // /ini INIFILE FILE [/json]
     Usage,    // /?, /help, -h, --help
     Bad,      // anything else; `problem` says what is wrong
 };
@@ -27,6 +27,7 @@ struct Command {
     bool probe = true;        // "Read\Write test"
     bool environment = true;  // "Environ params"
     bool dotNet = true;       // ".NET Versions"
+    bool json = false;        // FILE holds one JSON document instead of the text
     std::wstring problem;     // one line, for Action::Bad
 };
 

@@ -9,15 +9,16 @@ constexpr const wchar_t* kLineEnd = L"\r\n";
 struct VersionRow {
     const wchar_t* valuePath;
     const wchar_t* label;
+    const wchar_t* framework;
 };
 
-constexpr VersionRow kVersionRows[] = {
+constexpr VersionRow kVersionRows[kDotNetVersionCount] = {
     {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v2.0.50727\\Version",
-     L".NET Framework 2.0 version:"},
+     L".NET Framework 2.0 version:", L"2.0"},
     {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v3.0\\Version",
-     L".NET Framework 3.0 version:"},
+     L".NET Framework 3.0 version:", L"3.0"},
     {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v3.5\\Version",
-     L".NET Framework 3.5 version:"},
+     L".NET Framework 3.5 version:", L"3.5"},
 };
 
 constexpr const wchar_t* kReleaseValuePath =
@@ -45,20 +46,20 @@ constexpr ReleaseRow kReleaseRows[] = {
 };
 
 constexpr const wchar_t* kUpdatesBasePath = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Updates\\";
-constexpr const wchar_t* kClientProfile = L"Microsoft .NET Framework 4 Client Profile\\";
-constexpr const wchar_t* kExtended = L"Microsoft .NET Framework 4 Extended\\";
+constexpr const wchar_t* kClientProfile = L"Microsoft .NET Framework 4 Client Profile";
+constexpr const wchar_t* kExtended = L"Microsoft .NET Framework 4 Extended";
 constexpr const wchar_t* kInstalledValueName = L"\\ThisVersionInstalled";
 constexpr const wchar_t* kInstalled = L"Y";  // exactly one capital letter
 
 struct UpdateRow {
-    const wchar_t* productSubkey;
+    const wchar_t* product;  // its subkey's name
     const wchar_t* kbId;
     const wchar_t* lineText;
 };
 
 // Read and listed in this order. Three ids stand under both products: separate rows, each read under its
 // own product subkey.
-constexpr UpdateRow kUpdateRows[] = {
+constexpr UpdateRow kUpdateRows[kDotNetUpdateCount] = {
     {kClientProfile, L"KB2160841",
      L"KB2160841  Security Update for Microsoft .NET Framework 4 Client Profile (KB2160841)"},
     {kClientProfile, L"KB2446708",
@@ -87,30 +88,52 @@ constexpr UpdateRow kUpdateRows[] = {
 };
 
 // The read slot: it holds the value path until a read succeeds, so a failed read shows as its path.
-std::wstring ReadSlot(RegistryValueReader& reader, const std::wstring& valuePath) {
-    std::wstring slot = valuePath;
-    if (std::optional<std::wstring> data = reader.Read(valuePath)) slot = std::move(*data);
-    return slot;
+std::wstring Slot(const std::optional<RegistryValue>& value, const wchar_t* valuePath) {
+    return value ? value->text : std::wstring(valuePath);
 }
 
-const wchar_t* ReleaseLine(const std::wstring& release) {
-    for (const ReleaseRow& row : kReleaseRows) {
-        if (release == row.number) return row.lineText;
+std::wstring UpdateValuePath(const UpdateRow& row) {
+    return std::wstring(kUpdatesBasePath) + row.product + L"\\" + row.kbId + kInstalledValueName;
+}
+
+void ReadUpdates(RegistryValueReader& reader, bool (&installed)[kDotNetUpdateCount]) {
+    for (int i = 0; i < kDotNetUpdateCount; ++i) {
+        const std::optional<RegistryValue> marker = reader.ReadValue(UpdateValuePath(kUpdateRows[i]));
+        installed[i] = marker && marker->text == kInstalled;
     }
-    return nullptr;
+}
+
+std::wstring UpdateList(const bool (&installed)[kDotNetUpdateCount]) {
+    std::wstring list;
+    for (int i = 0; i < kDotNetUpdateCount; ++i) {
+        if (!installed[i]) continue;
+        // Only the table's first row starts the list without a line end; any later row adds one first,
+        // even when nothing stands before it yet.
+        if (i != 0) list += kLineEnd;
+        list += kUpdateRows[i].lineText;
+    }
+    return list;
 }
 
 }  // namespace
 
-std::wstring GetDotNetVersion(RegistryValueReader& reader) {
+DotNetFacts ReadDotNetFacts(RegistryValueReader& reader) {
+    DotNetFacts facts;
+    for (int i = 0; i < kDotNetVersionCount; ++i) facts.versions[i] = reader.ReadValue(kVersionRows[i].valuePath);
+    facts.release = reader.ReadValue(kReleaseValuePath);
+    ReadUpdates(reader, facts.updatesInstalled);
+    return facts;
+}
+
+std::wstring DotNetSectionText(const DotNetFacts& facts) {
     std::wstring text;
-    for (const VersionRow& row : kVersionRows) {
-        text += row.label;
-        text += ReadSlot(reader, row.valuePath);
+    for (int i = 0; i < kDotNetVersionCount; ++i) {
+        text += kVersionRows[i].label;
+        text += Slot(facts.versions[i], kVersionRows[i].valuePath);
         text += kLineEnd;
     }
-    const wchar_t* releaseLine = ReleaseLine(ReadSlot(reader, kReleaseValuePath));
-    const std::wstring updates = GetDotNetSP(reader);
+    const wchar_t* releaseLine = DotNetReleaseLine(Slot(facts.release, kReleaseValuePath));
+    const std::wstring updates = UpdateList(facts.updatesInstalled);
     if (releaseLine) {
         text += releaseLine;
         // A list that begins with a line text (its first row was found) needs a line end after the 4.x line;
@@ -122,21 +145,28 @@ std::wstring GetDotNetVersion(RegistryValueReader& reader) {
     return text;
 }
 
+std::wstring GetDotNetVersion(RegistryValueReader& reader) { return DotNetSectionText(ReadDotNetFacts(reader)); }
+
 std::wstring GetDotNetSP(RegistryValueReader& reader) {
-    std::wstring list;
-    bool firstRow = true;
-    for (const UpdateRow& row : kUpdateRows) {
-        const std::wstring valuePath =
-            std::wstring(kUpdatesBasePath) + row.productSubkey + row.kbId + kInstalledValueName;
-        if (ReadSlot(reader, valuePath) == kInstalled) {
-            // Only the table's first row starts the list without a line end; any later row adds one first,
-            // even when nothing stands before it yet.
-            if (!firstRow) list += kLineEnd;
-            list += row.lineText;
-        }
-        firstRow = false;
+    bool installed[kDotNetUpdateCount] = {};
+    ReadUpdates(reader, installed);
+    return UpdateList(installed);
+}
+
+const wchar_t* DotNetFrameworkName(int index) { return kVersionRows[index].framework; }
+const wchar_t* DotNetVersionValuePath(int index) { return kVersionRows[index].valuePath; }
+const wchar_t* DotNetUpdateId(int index) { return kUpdateRows[index].kbId; }
+const wchar_t* DotNetUpdateProduct(int index) { return kUpdateRows[index].product; }
+// The line text is "<id>  <title>".
+const wchar_t* DotNetUpdateTitle(int index) {
+    return kUpdateRows[index].lineText + std::char_traits<wchar_t>::length(kUpdateRows[index].kbId) + 2;
+}
+
+const wchar_t* DotNetReleaseLine(const std::wstring& release) {
+    for (const ReleaseRow& row : kReleaseRows) {
+        if (release == row.number) return row.lineText;
     }
-    return list;
+    return nullptr;
 }
 
 }  // namespace diagnosis

@@ -7,13 +7,52 @@
 
 namespace diagnosis {
 
+// A registry value as read: its data as one text, and whether the data was a DWORD (the text is then its
+// unsigned decimal digits).
+struct RegistryValue {
+    std::wstring text;
+    bool isNumber = false;
+};
+
 // Answers "value path -> data as text". A value path is "HKEY_LOCAL_MACHINE\<key path>\<value name>".
 // Returns std::nullopt when the value cannot be read or its data cannot become one text.
 class RegistryValueReader {
 public:
     virtual ~RegistryValueReader() = default;
     virtual std::optional<std::wstring> Read(const std::wstring& valuePath) = 0;
+    // The same read with the data's kind; a reader that cannot tell answers every value as a string.
+    virtual std::optional<RegistryValue> ReadValue(const std::wstring& valuePath) {
+        std::optional<std::wstring> text = Read(valuePath);
+        if (!text) return std::nullopt;
+        return RegistryValue{std::move(*text), false};
+    }
 };
+
+inline constexpr int kDotNetVersionCount = 3;
+inline constexpr int kDotNetUpdateCount = 16;
+
+// The 20 values of the section as read (std::nullopt: not readable), in reading order.
+struct DotNetFacts {
+    std::optional<RegistryValue> versions[kDotNetVersionCount];  // .NET Framework 2.0, 3.0, 3.5
+    std::optional<RegistryValue> release;                        // the 4.5 and later release number
+    bool updatesInstalled[kDotNetUpdateCount] = {};              // the marker is exactly "Y"
+};
+
+// Reads the 20 values, in the order GetDotNetVersion reads them, through ReadValue.
+DotNetFacts ReadDotNetFacts(RegistryValueReader& reader);
+
+// The section text of GetDotNetVersion, from values already read.
+std::wstring DotNetSectionText(const DotNetFacts& facts);
+
+// The row texts of the fixed tables, for a rendering other than the report's text. `index` is the row's
+// position in reading order.
+const wchar_t* DotNetFrameworkName(int index);       // "2.0", "3.0", "3.5"
+const wchar_t* DotNetVersionValuePath(int index);    // the value path shown when the value cannot be read
+const wchar_t* DotNetUpdateId(int index);            // "KB2160841" ... as the report lists them
+const wchar_t* DotNetUpdateProduct(int index);       // "Microsoft .NET Framework 4 Client Profile" or "... Extended"
+const wchar_t* DotNetUpdateTitle(int index);         // "Security Update for ... (KB2160841)"
+// The 4.x line the report shows for a release as read (compared as text), or nullptr when the table has none.
+const wchar_t* DotNetReleaseLine(const std::wstring& release);
 
 // The section text: three version lines, each ending with CR LF, then the 4.x line (when the release
 // number is one the table lists) and the update list, joined as the report shows them. A value that

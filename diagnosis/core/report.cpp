@@ -7,7 +7,7 @@ namespace diagnosis {
 namespace {
 
 // The report box's text as the build sees it: the first line has nothing before it, every later one CR LF.
-class ReportText {
+class ReportLines {
 public:
     void Replace(const std::wstring& line) { text_ = line; }
     void Append(const std::wstring& line) {
@@ -20,53 +20,72 @@ private:
     std::wstring text_;
 };
 
-struct FolderBlock {
-    int32_t knownFolderId;
-    const wchar_t* label;
-};
-
-constexpr FolderBlock kFolderBlocks[] = {
-    {kPublicDocuments, L"AppPath"},
-    {kRoamingAppData, L"MyRoamingPath"},
-    {kDocuments, L"MyDocumentPath"},
-};
-
-// The verdict line of one write probe. An empty folder text (no short form) is never probed: Failed.
-std::wstring ProbeVerdict(ReportSource& source, const std::wstring& folder, const std::wstring& label) {
-    const bool writable = !folder.empty() && source.ProbeWritable(folder);
-    return writable ? label + L" Read Write file OK" : label + L" Read/Write file Failed ";
+// The verdict line of one write probe: anything but a probe that answered yes is Failed.
+std::wstring ProbeVerdict(const FolderLine& line, const std::wstring& label) {
+    return line.writable.value_or(false) ? label + L" Read Write file OK" : label + L" Read/Write file Failed ";
 }
 
-void AppendBlock(ReportSource& source, ReportText& report, const std::wstring& label, const std::wstring& lineLabel,
-                 const std::wstring& folder) {
-    report.Append(lineLabel + folder);
-    if (source.IsOptionTicked(ReportOption::IncludeRead)) report.Append(ProbeVerdict(source, folder, label));
+void AppendBlock(ReportLines& report, const std::wstring& label, const std::wstring& lineLabel, const FolderLine& line) {
+    report.Append(lineLabel + line.folder);
+    if (line.probeShown) report.Append(ProbeVerdict(line, label));
+}
+
+// An empty folder text (no short form) is never probed.
+FolderLine CollectLine(ReportSource& source, std::wstring folder) {
+    FolderLine line;
+    line.folder = std::move(folder);
+    line.probeShown = source.IsOptionTicked(ReportOption::IncludeRead);
+    if (line.probeShown && !line.folder.empty()) line.writable = source.ProbeWritable(line.folder);
+    return line;
 }
 
 }  // namespace
 
-std::wstring BuildReport(ReportSource& source) {
-    ReportText report;
-    report.Replace(kPathsRule);
-    for (const FolderBlock& block : kFolderBlocks) {
-        const std::wstring folder = source.KnownFolder(block.knownFolderId) + kProductSubfolder;
-        AppendBlock(source, report, block.label, std::wstring(block.label) + L" = ", folder);
+ReportFacts CollectReport(ReportSource& source) {
+    ReportFacts facts;
+    for (int i = 0; i < kProductFolderCount; ++i) {
+        ProductFolderFacts& folder = facts.folders[i];
+        folder.knownFolder = source.KnownFolder(kProductFolders[i].knownFolderId);
+        folder.path = CollectLine(source, folder.knownFolder + kProductSubfolder);
     }
-    for (const FolderBlock& block : kFolderBlocks) {
+    for (int i = 0; i < kProductFolderCount; ++i) {
         // The known folder is resolved anew for the short form.
-        const std::wstring folder = source.GetShortName(source.KnownFolder(block.knownFolderId) + kProductSubfolder);
-        const std::wstring label = std::wstring(block.label) + L" Short";
-        AppendBlock(source, report, label, label + L"= ", folder);
+        const std::wstring folder = source.KnownFolder(kProductFolders[i].knownFolderId) + kProductSubfolder;
+        facts.folders[i].shortPath = CollectLine(source, source.GetShortName(folder));
+    }
+    if (source.IsOptionTicked(ReportOption::EnvironParameters)) facts.environment = source.EnvironmentEntries();
+    if (source.IsOptionTicked(ReportOption::NetVersion)) facts.dotNet = source.ReadDotNet();
+    return facts;
+}
+
+std::wstring ReportText(const ReportFacts& facts) {
+    ReportLines report;
+    report.Replace(kPathsRule);
+    for (int i = 0; i < kProductFolderCount; ++i) {
+        const std::wstring label = kProductFolders[i].label;
+        AppendBlock(report, label, label + L" = ", facts.folders[i].path);
+    }
+    for (int i = 0; i < kProductFolderCount; ++i) {
+        const std::wstring label = std::wstring(kProductFolders[i].label) + L" Short";
+        AppendBlock(report, label, label + L"= ", facts.folders[i].shortPath);
     }
     report.Append(kClosingRule);
-    if (source.IsOptionTicked(ReportOption::EnvironParameters)) report.Append(source.ListEnvKeys());
-    if (source.IsOptionTicked(ReportOption::NetVersion)) {
+    if (facts.environment) {
+        const std::vector<std::wstring>& entries = *facts.environment;
+        report.Append(ListEnvKeys([&entries](int position) {
+            return position <= static_cast<int>(entries.size()) ? entries[static_cast<size_t>(position - 1)]
+                                                                 : std::wstring();
+        }));
+    }
+    if (facts.dotNet) {
         report.Append(kDotNetRule);
-        report.Append(source.GetDotNetVersion());
+        report.Append(DotNetSectionText(*facts.dotNet));
         report.Append(kClosingRule);
     }
     return report.Take();
 }
+
+std::wstring BuildReport(ReportSource& source) { return ReportText(CollectReport(source)); }
 
 std::wstring ListEnvKeys(const std::function<std::wstring(int position)>& entryAt) {
     std::wstring text = kEnvironRule;

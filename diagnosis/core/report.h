@@ -3,7 +3,12 @@
 // Pure: no <windows.h>; the window passes a source over the real system.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "diagnosis/core/dotnet_section.h"
+#include "diagnosis/core/known_folder_table.h"
 
 namespace diagnosis {
 
@@ -33,11 +38,51 @@ public:
     virtual std::wstring KnownFolder(int32_t knownFolderId) = 0;  // "" when unresolved
     virtual std::wstring GetShortName(const std::wstring& path) = 0;  // "" when the platform gives none
     virtual bool ProbeWritable(const std::wstring& folder) = 0;
-    virtual std::wstring ListEnvKeys() = 0;
-    virtual std::wstring GetDotNetVersion() = 0;
+    virtual std::vector<std::wstring> EnvironmentEntries() = 0;  // name=value entries, in the platform's order
+    virtual DotNetFacts ReadDotNet() = 0;
 };
 
-// The whole report text: lines joined by CR LF, none after the last line.
+// The three product folders, in report order.
+struct ProductFolderDesign {
+    int32_t knownFolderId;
+    const wchar_t* label;            // the report's name for it
+    const wchar_t* knownFolderName;  // the shell's name of the known folder
+};
+inline constexpr int kProductFolderCount = 3;
+inline constexpr ProductFolderDesign kProductFolders[kProductFolderCount] = {
+    {kPublicDocuments, L"AppPath", L"PublicDocuments"},
+    {kRoamingAppData, L"MyRoamingPath", L"RoamingAppData"},
+    {kDocuments, L"MyDocumentPath", L"Documents"},
+};
+
+// One folder line of the report and the write probe under it.
+struct FolderLine {
+    std::wstring folder;            // the text after the label ("" for a missing short form)
+    bool probeShown = false;        // the write test was ticked when the line was built
+    std::optional<bool> writable;   // the probe's answer; std::nullopt when nothing was probed
+};
+
+struct ProductFolderFacts {
+    std::wstring knownFolder;  // the known folder as resolved for the path; "" when unresolved
+    FolderLine path;           // the known folder and the product subfolder
+    FolderLine shortPath;      // the short form of the same, resolved anew
+};
+
+// Everything the report shows, as the source answered it. A part whose option was off is std::nullopt.
+struct ReportFacts {
+    ProductFolderFacts folders[kProductFolderCount];
+    std::optional<std::vector<std::wstring>> environment;  // every entry, none left out
+    std::optional<DotNetFacts> dotNet;
+};
+
+// Asks the source, in report order, everything the report shows: the same calls, in the same order and
+// number, as the text needs.
+ReportFacts CollectReport(ReportSource& source);
+
+// The report text of collected facts: lines joined by CR LF, none after the last line.
+std::wstring ReportText(const ReportFacts& facts);
+
+// The whole report text: ReportText(CollectReport(source)).
 std::wstring BuildReport(ReportSource& source);
 
 // The environment section: banner, one line per entry (entryAt(1), entryAt(2), ... until an empty one or

@@ -205,6 +205,34 @@ std::wstring SharedEnvironment() {
     return test_support::MakeEnvironmentBlock(entries, std::size(entries));
 }
 
+// Every JSON document the tests make is kept in the build folder's json-documents, where the host's check
+// (tests/json/check_documents.py) parses it strictly, validates it against its schema and compares it with the
+// files kept beside it. The folder is emptied at its first use in a run.
+std::wstring JsonDocumentsFolder() {
+    static const std::wstring folder = [] {
+        const std::wstring path = test_support::BesideThisProgram(L"json-documents");
+        test_support::RemoveTree(path);
+        CreateDirectoryW(path.c_str(), nullptr);
+        return path;
+    }();
+    return folder;
+}
+
+struct Beside {
+    const wchar_t* suffix;  // "window.txt", "viewer.txt", "environment"
+    std::string bytes;
+};
+
+// Moves a JSON document the program wrote into the kept folder as NAME.json, with what it must agree with.
+void KeepJsonDocument(const std::wstring& written, const std::wstring& name, const std::vector<Beside>& beside) {
+    const std::string bytes = test_support::ReadBytes(written);
+    EXPECT_EQ(bytes.compare(0, 2, "{\n"), 0) << "no byte-order mark, an object first: " << bytes.substr(0, 8);
+    EXPECT_EQ(bytes.size() >= 2 ? bytes.substr(bytes.size() - 2) : bytes, "}\n");
+    const std::wstring kept = JsonDocumentsFolder() + L"\\" + name;
+    EXPECT_TRUE(MoveFileExW(written.c_str(), (kept + L".json").c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED));
+    for (const Beside& file : beside) test_support::WriteBytes(kept + L"." + file.suffix, file.bytes);
+}
+
 TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
     const test_support::ProductFolders productFolders;
     const std::wstring environment = SharedEnvironment();
@@ -245,7 +273,51 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         EXPECT_EQ(window.find(L"AppPath Read Write file OK") != std::wstring::npos, c.probe) << Utf8(window);
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
         EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::wstring>{L".", L"..", L"report.txt"}));
+
+        // The same facts as JSON: the host's check renders them as the report's lines and compares with the window.
+        const std::wstring json = folder.Child(L"report.json");
+        const ChildRun jsonRun = RunProgram({L"/report \"" + json + L"\" /json" + c.switches, &environment});
+        EXPECT_EQ(jsonRun.exitCode, 0) << Utf8(jsonRun.error);
+        EXPECT_EQ(jsonRun.error, L"");
+        ExpectNoWindowAndClipboardUntouched(jsonRun, sequence, seed);
+        EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::wstring>{L".", L"..", L"report.json", L"report.txt"}));
+        KeepJsonDocument(json, L"report-options-" + std::to_wstring(&c - cases), {{L"window.txt", Utf8(window)}});
     }
+}
+
+TEST(CommandLineEndToEnd, JsonReadsBackHostileEnvironmentValuesExactly) {
+    std::wstring controls;
+    for (wchar_t c = 1; c < 0x20; ++c) controls += c;
+    std::wstring longValue;
+    while (longValue.size() < 32000) longValue += L"0123456789abcdef\u00F8";
+    longValue.resize(32000);
+    const std::wstring entries[] = {
+        L"SystemRoot=C:\\windows",
+        L"windir=C:\\windows",
+        L"PATH=C:\\windows\\system32;C:\\windows",
+        L"VELKAR_QUOTES=say \"hi\" \\ C:\\ \\\\server\\\"",
+        L"VELKAR_LINES=a\r\nb\tc\rd\ne\r\n",
+        L"VELKAR_CONTROLS=" + controls + L"\x7F end",
+        L"VELKAR_LONG=" + longValue,
+        L"VELKAR_ASTRAL=\U0001F600 \U00010348 \U0010FFFD",
+        L"VELKAR_LONE=high " + std::wstring(1, static_cast<wchar_t>(0xD800)) + L" low " +
+            std::wstring(1, static_cast<wchar_t>(0xDC00)) + L" end",
+        L"=C:=C:\\Work",
+        L"VELKAR_EQUALS==a=b=",
+    };
+    const std::wstring block = test_support::MakeEnvironmentBlock(entries, std::size(entries));
+    test_support::TempFolder folder(L"cli-hostile");
+    const std::wstring json = folder.Child(L"hostile.json");
+    const ChildRun run = RunProgram({L"/report \"" + json + L"\" /json /noprobe /nodotnet", &block});
+    EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
+    EXPECT_EQ(run.windowsCreated, 0);
+    // The block as set, UTF-16LE: the check reads every entry back from the document, a lone surrogate as U+FFFD.
+    std::string blockBytes;
+    for (wchar_t unit : block) {
+        blockBytes += static_cast<char>(unit & 0xFF);
+        blockBytes += static_cast<char>((unit >> 8) & 0xFF);
+    }
+    KeepJsonDocument(json, L"report-hostile-environment", {{L"environment", blockBytes}});
 }
 
 // The hook sees the windows of an ordinary start, so its silence above means something.
@@ -314,7 +386,7 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
         {folder.Child(L"large.ini"), folder.Child(L"large.ini"), LargeIni()},
         {folder.Child(L"damaged \u00F8.ini"), folder.Child(L"damaged \u00F8.ini"),
          std::string("junk before any section\r\n[Broken\r\nk=v\r\n[Dup]\r\na=1\r\n[Dup]\r\nb=2\r\n=novalue\r\n"
-                     "noequals\r\n\x01\x02\x7f\r\n[Tail]\r\nv=\xF8\r\nlast=1", 120)},
+                     "noequals\r\n\x01\x02\x7f\r\n[Tail]\r\nv=\xF8\r\nlast=1")},
         {bareName, inWindows, "[Bare]\r\nfrom=windows folder\r\n"},
     };
     std::vector<std::wstring> typed;
@@ -337,6 +409,16 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
         EXPECT_EQ(OutputText(out), viewer[i] + L"\r\n");
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
     }
+    // As JSON, for the files that exist: the host's check compares the sections and entries with the viewer's text.
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        if (fixtures[i].path.empty()) continue;
+        SCOPED_TRACE(Utf8(fixtures[i].typed));
+        const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".json");
+        const ChildRun run = RunProgram({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
+        EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
+        ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
+        KeepJsonDocument(out, L"ini-" + std::to_wstring(i), {{L"viewer.txt", Utf8(viewer[i])}});
+    }
 }
 
 struct FailureCase {
@@ -358,41 +440,11 @@ std::wstring ShortForm(const std::wstring& path) {
     return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : L"<no short form>";
 }
 
-TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
+// Runs each case against a folder holding existing.txt and an empty folder: the exit code and message are as
+// given, and nothing in the folder changes.
+template <size_t Count>
+void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
     const std::wstring usageStart = L"\r\n\r\nVelkar Vork System Diagnosis ";
-    const std::wstring sameFile = L"VelkarDiag.exe: FILE and INIFILE are the same file \"{dir}\\TolvekV\u00F8rk.ini\"";
-    const FailureCase cases[] = {
-        {L"unknown switch", false, L"/report \"{dir}\\existing.txt\" /x", 2, L"VelkarDiag.exe: unknown switch \"/x\""},
-        {L"no FILE", false, L"/report", 2, L"VelkarDiag.exe: /report needs FILE"},
-        {L"extra argument", false, L"/report \"{dir}\\existing.txt\" more", 2,
-         L"VelkarDiag.exe: unexpected argument \"more\""},
-        {L"empty INIFILE", false, L"/ini \"\" \"{dir}\\existing.txt\"", 2, L"VelkarDiag.exe: INIFILE is empty"},
-        {L"no FILE after INIFILE", false, L"-INI win.ini", 2, L"VelkarDiag.exe: -INI needs INIFILE and FILE"},
-        {L"option without /report", false, L"/noprobe", 2, L"VelkarDiag.exe: /noprobe needs /report"},
-        {L"FILE is a folder", false, L"/report \"{dir}\\folder\"", 1,
-         L"VelkarDiag.exe: cannot write \"{dir}\\folder\": it is a folder; FILE must name a file."},
-        {L"folder missing", false, L"/report \"{dir}\\missing\\r.txt\"", 1,
-         L"VelkarDiag.exe: cannot write \"{dir}\\missing\\r.txt\": " + SystemReason(ERROR_PATH_NOT_FOUND)},
-        {L"FILE held open by another", true, L"/report \"{dir}\\existing.txt\" /noenviron", 1,
-         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
-        {L"invalid name", false, L"/ini win.ini \"{dir}\\a<b>.txt\"", 1,
-         L"VelkarDiag.exe: cannot write \"{dir}\\a<b>.txt\": " + SystemReason(ERROR_INVALID_NAME)},
-        {L"INIFILE missing", false, L"/ini \"{dir}\\missing.ini\" \"{dir}\\existing.txt\"", 1,
-         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\missing.ini\": " + SystemReason(ERROR_FILE_NOT_FOUND)},
-        {L"INIFILE is a folder", false, L"/ini \"{dir}\\folder\" \"{dir}\\existing.txt\"", 1,
-         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\folder\": it is a folder, not a file."},
-        {L"INIFILE held open by another", true, L"/ini \"{dir}\\existing.txt\" \"{dir}\\dump.txt\"", 1,
-         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\existing.txt\": " + SystemReason(ERROR_SHARING_VIOLATION)},
-        {L"swapped: the dump named as INIFILE, the product's INI file as FILE", false,
-         L"/ini \"{dir}\\dump.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 1,
-         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\dump.txt\": " + SystemReason(ERROR_FILE_NOT_FOUND)},
-        {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2, sameFile},
-        {L"FILE is INIFILE in other letter case", false,
-         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TOLVEKV\u00D8RK.INI\"", 2, sameFile},
-        {L"FILE is INIFILE through ..", false,
-         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\folder\\..\\TolvekV\u00F8rk.ini\"", 2, sameFile},
-        {L"FILE is INIFILE's short form", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{short}\"", 2, sameFile},
-    };
     const std::string existingBytes = "existing content, longer than any usage line would be\r\n";
     const std::string iniBytes = "[Paths]\r\nData=C:\\Data ; where the product keeps its files\r\n[Empty]\r\n";
     for (const FailureCase& c : cases) {
@@ -428,6 +480,43 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
         EXPECT_EQ(test_support::ReadBytes(ini), iniBytes);
         EXPECT_EQ(FolderListing(folder.Child(L"folder")), (std::vector<std::wstring>{L".", L".."}));
     }
+}
+
+TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
+    const std::wstring sameFile = L"VelkarDiag.exe: FILE and INIFILE are the same file \"{dir}\\TolvekV\u00F8rk.ini\"";
+    const FailureCase cases[] = {
+        {L"unknown switch", false, L"/report \"{dir}\\existing.txt\" /x", 2, L"VelkarDiag.exe: unknown switch \"/x\""},
+        {L"no FILE", false, L"/report", 2, L"VelkarDiag.exe: /report needs FILE"},
+        {L"extra argument", false, L"/report \"{dir}\\existing.txt\" more", 2,
+         L"VelkarDiag.exe: unexpected argument \"more\""},
+        {L"empty INIFILE", false, L"/ini \"\" \"{dir}\\existing.txt\"", 2, L"VelkarDiag.exe: INIFILE is empty"},
+        {L"no FILE after INIFILE", false, L"-INI win.ini", 2, L"VelkarDiag.exe: -INI needs INIFILE and FILE"},
+        {L"option without /report", false, L"/noprobe", 2, L"VelkarDiag.exe: /noprobe needs /report"},
+        {L"FILE is a folder", false, L"/report \"{dir}\\folder\"", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\folder\": it is a folder; FILE must name a file."},
+        {L"folder missing", false, L"/report \"{dir}\\missing\\r.txt\"", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\missing\\r.txt\": " + SystemReason(ERROR_PATH_NOT_FOUND)},
+        {L"FILE held open by another", true, L"/report \"{dir}\\existing.txt\" /noenviron", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
+        {L"invalid name", false, L"/ini win.ini \"{dir}\\a<b>.txt\"", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\a<b>.txt\": " + SystemReason(ERROR_INVALID_NAME)},
+        {L"INIFILE missing", false, L"/ini \"{dir}\\missing.ini\" \"{dir}\\existing.txt\"", 1,
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\missing.ini\": " + SystemReason(ERROR_FILE_NOT_FOUND)},
+        {L"INIFILE is a folder", false, L"/ini \"{dir}\\folder\" \"{dir}\\existing.txt\"", 1,
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\folder\": it is a folder, not a file."},
+        {L"INIFILE held open by another", true, L"/ini \"{dir}\\existing.txt\" \"{dir}\\dump.txt\"", 1,
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\existing.txt\": " + SystemReason(ERROR_SHARING_VIOLATION)},
+        {L"swapped: the dump named as INIFILE, the product's INI file as FILE", false,
+         L"/ini \"{dir}\\dump.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 1,
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\dump.txt\": " + SystemReason(ERROR_FILE_NOT_FOUND)},
+        {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2, sameFile},
+        {L"FILE is INIFILE in other letter case", false,
+         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TOLVEKV\u00D8RK.INI\"", 2, sameFile},
+        {L"FILE is INIFILE through ..", false,
+         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\folder\\..\\TolvekV\u00F8rk.ini\"", 2, sameFile},
+        {L"FILE is INIFILE's short form", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{short}\"", 2, sameFile},
+    };
+    ExpectFailuresWriteNothing(cases);
 }
 
 // Many reports probing the same product folders at once, as on a terminal server or with a script beside the
@@ -478,6 +567,23 @@ TEST(CommandLineEndToEnd, ReportsProbingTheSameFoldersAtOnceAllSeeThemWritable) 
         }
     }
     for (const std::wstring& path : products.Paths()) EXPECT_FALSE(test_support::FileExists(path + L"\\file.txt"));
+}
+
+TEST(CommandLineEndToEnd, JsonBadCommandLinesAndUnwritableOutputsWriteNothing) {
+    const FailureCase cases[] = {
+        {L"/json alone", false, L"/json", 2, L"VelkarDiag.exe: /json needs /report or /ini"},
+        {L"/json twice", false, L"/report \"{dir}\\existing.txt\" /json -JSON", 2,
+         L"VelkarDiag.exe: -JSON is given twice"},
+        {L"/json without a verb", false, L"/json \"{dir}\\existing.txt\"", 2,
+         L"VelkarDiag.exe: unexpected argument \"{dir}\\existing.txt\""},
+        {L"report FILE held open by another", true, L"/report \"{dir}\\existing.txt\" /json /noenviron", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
+        {L"ini FILE held open by another", true, L"/ini win.ini \"{dir}\\existing.txt\" /json", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
+        {L"FILE is a folder", false, L"/report \"{dir}\\folder\" /json", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\folder\": it is a folder; FILE must name a file."},
+    };
+    ExpectFailuresWriteNothing(cases);
 }
 
 TEST(CommandLineEndToEnd, FileWithOslashRelativeExistingOrLong) {

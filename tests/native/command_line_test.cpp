@@ -91,6 +91,35 @@ TEST(ParseArguments, BadCommandLinesSayWhatIsWrong) {
     }
 }
 
+TEST(ParseArguments, JsonGoesWithEitherVerbOnce) {
+    const struct {
+        std::vector<std::wstring> arguments;
+        Action action;
+        bool json;
+        std::wstring problem;
+    } cases[] = {
+        {{L"/report", L"r.json"}, Action::Report, false, L""},
+        {{L"/report", L"r.json", L"/json"}, Action::Report, true, L""},
+        {{L"-JSON", L"/noprobe", L"/report", L"r.json", L"/nodotnet"}, Action::Report, true, L""},
+        {{L"/ini", L"x.ini", L"d.json", L"/Json"}, Action::IniDump, true, L""},
+        {{L"/json"}, Action::Bad, false, L"/json needs /report or /ini"},
+        {{L"/report", L"r.json", L"/json", L"-json"}, Action::Bad, false, L"-json is given twice"},
+        {{L"/json", L"r.json"}, Action::Bad, false, L"unexpected argument \"r.json\""},
+        {{L"/report", L"/json"}, Action::Bad, false, L"/report needs FILE"},
+        {{L"/ini", L"x.ini", L"/json"}, Action::Bad, false, L"/ini needs INIFILE and FILE"},
+        {{L"/?", L"/json"}, Action::Bad, false, L"/? takes no other arguments"},
+        {{L"/json", L"/noenviron"}, Action::Bad, false, L"/noenviron needs /report"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const Command command = ParseArguments(c.arguments);
+        EXPECT_EQ(command.action, c.action);
+        EXPECT_EQ(command.json, c.json);
+        EXPECT_EQ(command.problem, c.problem);
+    }
+    EXPECT_NE(UsageText(L"P", L"1").find(L"/json"), std::wstring::npos);
+}
+
 TEST(UsageText, NamesProductVersionEverySwitchAndTheExitCodes) {
     const std::wstring usage = UsageText(L"Velkar Vork System Diagnosis", L"1.2.3");
     const std::vector<std::wstring> lines = test_support::Lines(usage);

@@ -24,8 +24,13 @@ public:
     std::map<std::wstring, std::wstring> shortNames;
     std::set<std::wstring> writable;
     std::vector<std::wstring> probed;
-    std::wstring dotNet = L".NET Framework 2.0 version:2.0.50727.4927\r\n.NET Framework 3.0 version:3.0\r\n"
-                          L".NET Framework 3.5 version:3.5\r\n";
+    DotNetFacts dotNet = [] {
+        DotNetFacts facts;
+        facts.versions[0] = RegistryValue{L"2.0.50727.4927"};
+        facts.versions[1] = RegistryValue{L"3.0"};
+        facts.versions[2] = RegistryValue{L"3.5"};
+        return facts;
+    }();
 
     bool IsOptionTicked(ReportOption option) override { return ticked.count(option) != 0; }
     std::wstring KnownFolder(int32_t id) override { return folders.count(id) ? folders[id] : std::wstring(); }
@@ -36,12 +41,8 @@ public:
         probed.push_back(folder);
         return writable.count(folder) != 0;
     }
-    std::wstring ListEnvKeys() override {
-        return diagnosis::ListEnvKeys([](int position) {
-            return position <= 2 ? L"VAR" + std::to_wstring(position) + L"=v" : std::wstring();
-        });
-    }
-    std::wstring GetDotNetVersion() override { return dotNet; }
+    std::vector<std::wstring> EnvironmentEntries() override { return {L"VAR1=v", L"VAR2=v"}; }
+    DotNetFacts ReadDotNet() override { return dotNet; }
 };
 
 const std::wstring kProduct = L"\\Tolvek\\TolvekV\u00F8rk";

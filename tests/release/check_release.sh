@@ -46,17 +46,19 @@ check_same() {
 check_zip() {
     local root=$1 zip=$2 version=$3
     [ -f "$zip" ] || fail "dist holds no $(basename "$zip"): $(ls "$root/dist")"
-    [ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "VelkarDiag.exe README.txt " ] || fail "zip entries: $(unzip -Z1 "$zip")"
+    local entries="VelkarDiag.exe README.txt velkar-report.schema.json velkar-ini.schema.json"
+    local count=4
+    [ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "$entries " ] || fail "zip entries: $(unzip -Z1 "$zip")"
     local details
     details=$(zipinfo -v "$zip")
-    [ "$(grep -c 'compression method: *\(deflated\|stored\)$' <<<"$details")" -eq 2 ] || fail "compression methods"
-    [ "$(grep -c 'length of extra field: *0 bytes$' <<<"$details")" -eq 2 ] || fail "zip entries have extra fields"
-    [ "$(grep -c 'extended local header: *no$' <<<"$details")" -eq 2 ] || fail "zip entries have data descriptors"
+    [ "$(grep -c 'compression method: *\(deflated\|stored\)$' <<<"$details")" -eq $count ] || fail "compression methods"
+    [ "$(grep -c 'length of extra field: *0 bytes$' <<<"$details")" -eq $count ] || fail "zip entries have extra fields"
+    [ "$(grep -c 'extended local header: *no$' <<<"$details")" -eq $count ] || fail "zip entries have data descriptors"
 
     local epoch expected
     epoch=$(git -C "$root" log -1 --format=%ct)
     expected=$(TZ=UTC date -d "@$((epoch + epoch % 2))" '+%Y%m%d.%H%M%S')
-    [ "$(zipinfo -T "$zip" | grep -c " $expected ")" -eq 2 ] || fail "zip entries not dated $expected: $(zipinfo -T "$zip")"
+    [ "$(zipinfo -T "$zip" | grep -c " $expected ")" -eq $count ] || fail "zip entries not dated $expected: $(zipinfo -T "$zip")"
 
     unzip -p "$zip" VelkarDiag.exe | cmp -s - "$root/dist/VelkarDiag.exe" || fail "the zip's exe is not dist's"
     cmp -s "$root/dist/VelkarDiag.exe" "$root/build/i686/VelkarDiag.exe" || fail "dist's exe is not the build's"
@@ -68,6 +70,9 @@ check_zip() {
     [ "$bare_lf" -eq 0 ] && [ "$(tail -c 1 "$readme" | od -An -c | tr -d ' ')" = '\n' ] ||
         fail "README.txt has $bare_lf lines without CR LF"
     rm -f "$readme"
+    for schema in velkar-report.schema.json velkar-ini.schema.json; do
+        unzip -p "$zip" "$schema" | cmp -s - "$root/docs/$schema" || fail "the zip's $schema is not docs/$schema"
+    done
 }
 
 # The exe: PE32 for i386, GUI subsystem, no link time, stripped, linked statically (no MinGW runtime DLLs), no
