@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/core/probe_rules.h"
 #include "platform/unique.h"
 
 namespace platform {
@@ -20,8 +21,6 @@ std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern) {
 
 namespace {
 
-enum class Probe { Writable, NotWritable, Busy };
-
 // How long a probe waits for another probe's file of the same name (another process on a terminal server, a
 // script beside the window) to go before it judges what is there. That file lives for an instant.
 constexpr ULONGLONG kBusyBoundMs = 2000;
@@ -31,61 +30,53 @@ constexpr DWORD kBusyPauseMs = 15;
 // below can reach a file elsewhere. The folder itself may be a link (Documents often is).
 constexpr DWORD kNoLink = FILE_FLAG_OPEN_REPARSE_POINT;
 
-// Whether no file of that name is there. A file whose deletion is pending answers ERROR_ACCESS_DENIED on
-// Windows, and counts as there.
-bool NameIsFree(const std::wstring& path) {
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
-// A folder may let a user create files but not delete them, and asking for DELETE then fails the create. The
-// verdict is about creating, so try once more without it; such a file could not have been deleted anyway, and
-// with nothing deleted by name there is nothing a link could redirect.
-Probe CreateWithoutDeleteRight(const std::wstring& path) {
-    UniqueHandle created(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL | kNoLink, nullptr));
-    if (created) return Probe::Writable;
-    return GetLastError() == ERROR_FILE_EXISTS ? Probe::Busy : Probe::NotWritable;
-}
-
-// Someone's own file of that name, or a link: writable when it opens for writing, the link itself and not what
-// it points to. OPEN_EXISTING neither truncates it nor, with nothing written, changes its time stamps.
-Probe OpenExisting(const std::wstring& path) {
-    UniqueHandle existing(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | kNoLink, nullptr));
-    if (existing) return Probe::Writable;
-    switch (GetLastError()) {
-        case ERROR_SHARING_VIOLATION:  // held without sharing: another probe's file, or a locked one
-        case ERROR_FILE_NOT_FOUND:     // gone since the create saw it
-            return Probe::Busy;
-        case ERROR_ACCESS_DENIED:
-            // Read-only or not ours when it is really there; gone, or its deletion pending, when it is not.
-            return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? Probe::Busy : Probe::NotWritable;
-        default:
-            return Probe::NotWritable;
-    }
-}
-
-Probe TryProbe(const std::wstring& path) {
-    // CREATE_NEW: the probe owns the file only when it made it. FILE_FLAG_DELETE_ON_CLOSE: closing the handle
-    // removes the very file made here; no name is looked up again, so a folder swapped for a link in the
-    // meantime cannot turn the clean-up against another file.
-    UniqueHandle created(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+// One attempt; true when it got its handle, which closes (and, for Create, deletes the file) at once.
+bool Attempt(ProbeAttempt attempt, const std::wstring& path) {
+    UniqueHandle handle;
+    switch (attempt) {
+        case ProbeAttempt::Create:
+            // CREATE_NEW: the probe owns the file only when it made it. FILE_FLAG_DELETE_ON_CLOSE: closing the
+            // handle removes the very file made here; no name is looked up again, so a folder swapped for a link
+            // in the meantime cannot turn the clean-up against another file.
+            handle.Reset(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | kNoLink, nullptr));
-    if (created) return Probe::Writable;
-    switch (GetLastError()) {
-        case ERROR_FILE_EXISTS:
-            return OpenExisting(path);
-        case ERROR_SHARING_VIOLATION:
-            return Probe::Busy;
-        case ERROR_ACCESS_DENIED:
-            // Only with no file of that name there is this about the delete right: a file whose deletion is
-            // pending answers the same, and the fallback would then leave a file of its own behind.
-            return NameIsFree(path) ? CreateWithoutDeleteRight(path) : OpenExisting(path);
-        default:
-            return Probe::NotWritable;
+            break;
+        case ProbeAttempt::OpenExisting:
+            // Someone's own file of that name, or a link: writable when it opens for writing, the link itself and
+            // not what it points to. OPEN_EXISTING neither truncates it nor, with nothing written, changes its
+            // time stamps.
+            handle.Reset(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | kNoLink, nullptr));
+            break;
+        case ProbeAttempt::CreateWithoutDelete:
+            // A folder may let a user create files but not delete them, and asking for DELETE then fails the
+            // create. The verdict is about creating; such a file could not have been deleted anyway, and with
+            // nothing deleted by name there is nothing a link could redirect.
+            handle.Reset(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL | kNoLink, nullptr));
+            break;
     }
+    return static_cast<bool>(handle);
+}
+
+ProbeError LastProbeError() {
+    switch (GetLastError()) {
+        case ERROR_FILE_EXISTS: return ProbeError::FileExists;
+        case ERROR_ACCESS_DENIED: return ProbeError::AccessDenied;
+        case ERROR_SHARING_VIOLATION: return ProbeError::SharingViolation;
+        case ERROR_FILE_NOT_FOUND: return ProbeError::FileNotFound;
+        default: return ProbeError::Other;
+    }
+}
+
+// A file whose deletion is pending answers ERROR_ACCESS_DENIED on Windows, here as everywhere.
+NameState LookAt(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        return (attributes & FILE_ATTRIBUTE_READONLY) ? NameState::PresentReadOnly : NameState::Present;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NameState::Free : NameState::Unreadable;
 }
 
 }  // namespace
@@ -93,12 +84,30 @@ Probe TryProbe(const std::wstring& path) {
 bool ProbeFolderWritable(const std::wstring& folder, const std::wstring& fileName) {
     const std::wstring path = folder + L"\\" + fileName;
     const ULONGLONG start = GetTickCount64();
+    ProbeAttempt attempt = ProbeAttempt::Create;
+    bool deniedBefore = false;
     for (;;) {
-        const Probe probe = TryProbe(path);
-        if (probe != Probe::Busy) return probe == Probe::Writable;
-        // Past the bound, a file that stays locked is judged as any file that cannot be opened for writing.
-        if (GetTickCount64() - start >= kBusyBoundMs) return false;
-        Sleep(kBusyPauseMs);
+        if (Attempt(attempt, path)) return true;
+        const ProbeError error = LastProbeError();
+        const NameState name = LookAt(path);
+        const ProbeNext next = AfterFailure(attempt, error, name, deniedBefore);
+        deniedBefore = attempt == ProbeAttempt::Create && error == ProbeError::AccessDenied && name == NameState::Free;
+        switch (next) {
+            case ProbeNext::NotWritable:
+                return false;
+            case ProbeNext::OpenExisting:
+                attempt = ProbeAttempt::OpenExisting;
+                break;
+            case ProbeNext::CreateWithoutDelete:
+                attempt = ProbeAttempt::CreateWithoutDelete;
+                break;
+            case ProbeNext::Busy:
+                // Past the bound, a file that stays locked is judged as any file that cannot be opened for writing.
+                if (GetTickCount64() - start >= kBusyBoundMs) return false;
+                Sleep(kBusyPauseMs);
+                attempt = ProbeAttempt::Create;
+                break;
+        }
     }
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -166,21 +165,36 @@ TEST(WriteProbe, LinksNeverLetItTouchAnythingOutsideTheProductFolder) {
     }
 }
 
+// The holder of a file.txt lets it go at the probe's first pause: a release that comes while the probe waits,
+// whatever the machine's speed.
+using SleepFn = void(WINAPI*)(DWORD);
+SleepFn g_sleep = nullptr;
+HANDLE g_heldUntilFirstPause = nullptr;
+int g_pauses = 0;
+
+void WINAPI ReleaseAtFirstPause(DWORD milliseconds) {
+    if (++g_pauses == 1 && g_heldUntilFirstPause) CloseHandle(std::exchange(g_heldUntilFirstPause, nullptr));
+    g_sleep(milliseconds);
+}
+
 // file.txt held by someone else when the probe starts, the way another probe holds its own (no sharing, gone on
-// close) or the way a program keeps a file locked; released after a while, or never during the probe.
+// close) or the way a program keeps a file locked.
 struct HeldCase {
     const char* name;
-    DWORD flags;          // of the holder's handle
-    int releaseAfterMs;   // -1: held until the probe has judged
+    DWORD flags;           // of the holder's handle
+    bool releasedAtPause;  // false: held until the probe has judged
     bool writable;
-    bool fileLeftAfter;   // a file.txt is there once the holder is done
+    bool fileLeftAfter;  // a file.txt is there once the holder is done
 };
 
 TEST(WriteProbe, WaitsForAnotherProbesFileButJudgesALockedOne) {
     const HeldCase cases[] = {
-        {"another probe's file, gone after 300 ms", FILE_FLAG_DELETE_ON_CLOSE, 300, true, false},
-        {"a file kept locked past the bound", 0, -1, false, true},
+        {"another probe's file, gone while the probe waits", FILE_FLAG_DELETE_ON_CLOSE, true, true, false},
+        {"a file kept locked past the bound", 0, false, false, true},
     };
+    test_support::ImportHook hook("kernel32.dll", "Sleep", reinterpret_cast<void*>(&ReleaseAtFirstPause));
+    ASSERT_TRUE(hook.Installed());
+    g_sleep = reinterpret_cast<SleepFn>(hook.Original());
     for (const HeldCase& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::TempFolder folder(L"held");
@@ -188,16 +202,12 @@ TEST(WriteProbe, WaitsForAnotherProbesFileButJudgesALockedOne) {
         HANDLE held = CreateFileW(file.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL | c.flags, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        std::thread release;
-        if (c.releaseAfterMs >= 0) {
-            release = std::thread([held, &c] {
-                Sleep(static_cast<DWORD>(c.releaseAfterMs));
-                CloseHandle(held);
-            });
-        }
+        g_pauses = 0;
+        g_heldUntilFirstPause = c.releasedAtPause ? held : nullptr;
         EXPECT_EQ(platform::ProbeFolderWritable(folder.Path(), L"file.txt"), c.writable);
-        if (release.joinable()) release.join();
-        if (c.releaseAfterMs < 0) CloseHandle(held);
+        EXPECT_GT(g_pauses, 0);  // it waited, rather than judging at once
+        if (!c.releasedAtPause) CloseHandle(held);
+        EXPECT_EQ(g_heldUntilFirstPause, nullptr);
         EXPECT_EQ(test_support::FileExists(file), c.fileLeftAfter);
     }
 }
