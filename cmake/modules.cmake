@@ -44,5 +44,7 @@ function(velkar_module_library node)
     target_link_libraries(${target} PUBLIC ${uses} ${ARGN} PRIVATE velkar_warnings)
 endfunction()
 
-# The graph's check: fast, so it runs first in every test run.
+# The graph's check, fast, so it runs first in every test run; and the check's own test, which plants forbidden
+# and allowed includes in a copy of the tree.
 add_test(NAME modules COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/modules/check_includes.py ${CMAKE_SOURCE_DIR})
+add_test(NAME modules_planted COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/modules/check_includes_test.py)

@@ -116,10 +116,12 @@ def main():
                     errors.append(f"{relative}:{number} includes {shown}, which belongs to no node of modules.txt")
                 elif ANY in allowed or target in allowed:
                     continue
-                elif is_core(node):
+                elif is_core(node) and not is_core(target):
                     errors.append(f"{relative}:{number} includes {shown}: a core may include only cores")
+                elif allowed == {node}:
+                    errors.append(f"{relative}:{number} includes {shown}: {node} may include nothing of the program")
                 else:
-                    permitted = ", ".join(sorted(allowed - {node})) or "nothing of the program"
+                    permitted = ", ".join(sorted(allowed - {node}))
                     errors.append(f"{relative}:{number} includes {shown}: {node} may include only {permitted}")
 
     for error in errors:
