@@ -46,5 +46,5 @@ endfunction()
 
 # The graph's check, fast, so it runs first in every test run; and the check's own test, which plants forbidden
 # and allowed includes in a copy of the tree.
-add_test(NAME modules COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/modules/check_includes.py ${CMAKE_SOURCE_DIR})
-add_test(NAME modules_planted COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/modules/check_includes_test.py)
+add_test(NAME modules COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/modules/check_includes.py ${CMAKE_SOURCE_DIR})
+add_test(NAME modules_planted COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/modules/check_includes_test.py)
