@@ -9,24 +9,24 @@ add_executable(floor_window WIN32 ${CMAKE_SOURCE_DIR}/bench/floor_window.cpp)
 target_compile_definitions(floor_window PRIVATE ${VELKAR_WIN_DEFINES} VELKAR_FLOOR_CONTROLS=0)
 add_executable(floor_controls WIN32 ${CMAKE_SOURCE_DIR}/bench/floor_window.cpp ${CMAKE_SOURCE_DIR}/bench/floor_controls.rc)
 target_compile_definitions(floor_controls PRIVATE ${VELKAR_WIN_DEFINES} VELKAR_FLOOR_CONTROLS=1)
-target_link_libraries(floor_controls PRIVATE comctl32)
+# velkar_identity: its folder holds the generated app.manifest.
+target_link_libraries(floor_controls PRIVATE comctl32 velkar_identity)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/bench/floor_controls.rc PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/app.manifest)
 foreach(floor floor_window floor_controls)
     target_include_directories(${floor} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${floor} PRIVATE velkar_platform_core)  # the design's twips at the screen's DPI
-    target_compile_options(${floor} PRIVATE -Wall -Wextra -Wpedantic)
+    target_link_libraries(${floor} PRIVATE velkar_platform_core velkar_warnings)  # the design's twips at the DPI
     target_link_options(${floor} PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
 endforeach()
 
 add_executable(floor_report WIN32 ${CMAKE_SOURCE_DIR}/bench/floor_report.cpp ${CMAKE_SOURCE_DIR}/bench/floor_calls.cpp)
 target_include_directories(floor_report PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(floor_report PRIVATE velkar_core shell32 ole32 advapi32)
-target_compile_options(floor_report PRIVATE -Wall -Wextra -Wpedantic)
+target_link_libraries(floor_report PRIVATE velkar_core shell32 ole32 advapi32 velkar_warnings)
 target_link_options(floor_report PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s)
 
 add_executable(velkar_bench ${BENCH_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
-target_link_libraries(velkar_bench PRIVATE velkar_test_support psapi)
+target_link_libraries(velkar_bench PRIVATE velkar_test_support psapi velkar_warnings)
 target_link_options(velkar_bench PRIVATE ${VELKAR_STATIC_LINK})
-target_compile_options(velkar_bench PRIVATE -Wall -Wextra -Wpedantic)
 add_dependencies(velkar_bench VelkarDiag floor_window floor_controls floor_report)
 
 # Smoke: one run of everything at the smallest size; it passes when the table is printed. Times never fail it.

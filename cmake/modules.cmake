@@ -1,42 +1,50 @@
-# The module graph, enforced by the compiler. A module's headers are reachable only through an include root
-# of its own (build/include-roots/<module>/<module> links to the source folder), and a target gets the roots
-# of exactly the modules it links. An include across an edge the links do not state fails to compile:
-#   platform        <- nothing of the program
-#   config_viewer   <- platform
-#   diagnosis       <- platform, config_viewer (its Tools menu opens the viewer)
-#   command_line    <- platform, config_viewer, diagnosis (it writes their report and dump)
-#   app             <- all four
+# The module libraries, each linked along its arrows in modules.txt, the graph's only copy. Every target includes
+# from the source root ("diagnosis/core/report.h" is the real file); the `modules` test checks every #include
+# against the same arrows.
 
-function(velkar_module_root module out)
-    set(root ${CMAKE_BINARY_DIR}/include-roots/${module})
-    if(NOT EXISTS ${root}/${module})
-        file(MAKE_DIRECTORY ${root})
-        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${module} ${root}/${module} SYMBOLIC)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/modules.txt)
+file(STRINGS ${CMAKE_SOURCE_DIR}/modules.txt VELKAR_MODULE_ROWS REGEX "^[a-z_/.]+[ \t]+->")
+
+# velkar_module_uses(node out): the libraries the node's row points to, each named velkar_<node with _ for />.
+function(velkar_module_uses node out)
+    set(found FALSE)
+    set(libraries)
+    foreach(row ${VELKAR_MODULE_ROWS})
+        if(row MATCHES "^([a-z_/.]+)[ \t]+->([^#]*)" AND CMAKE_MATCH_1 STREQUAL node)
+            set(found TRUE)
+            separate_arguments(targets UNIX_COMMAND "${CMAKE_MATCH_2}")
+            foreach(target ${targets})
+                string(REPLACE "/" "_" library "velkar_${target}")
+                list(APPEND libraries ${library})
+            endforeach()
+        endif()
+    endforeach()
+    if(NOT found)
+        message(FATAL_ERROR "modules.txt has no row for ${node}")
     endif()
-    set(${out} ${root} PARENT_SCOPE)
+    set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 
-# The generated header with the program's name and version.
+# The program's warnings, for every target of the project.
+add_library(velkar_warnings INTERFACE)
+target_compile_options(velkar_warnings INTERFACE -Wall -Wextra -Wpedantic)
+
+# The identity node: the generated header with the program's name and version.
 add_library(velkar_identity INTERFACE)
 target_include_directories(velkar_identity INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
-set(VELKAR_WARNINGS -Wall -Wextra -Wpedantic)
-
-# velkar_module_library(target sources_folder module [dependency...]): a static library of the .cpp files of
-# one folder of the module (<module>/core for its pure code, <module> for its Windows code).
-function(velkar_module_library target folder module)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+# velkar_module_library(node [library...]): velkar_<node> (diagnosis/core: velkar_diagnosis_core), a static
+# library of the node folder's .cpp files, linked with what its row points to and the system libraries given.
+function(velkar_module_library node)
+    string(REPLACE "/" "_" target "velkar_${node}")
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${node}/*.cpp)
     add_library(${target} STATIC ${sources})
-    velkar_module_root(${module} root)
-    target_include_directories(${target} PUBLIC ${root})
-    target_link_libraries(${target} PUBLIC ${ARGN})
-    target_compile_options(${target} PRIVATE ${VELKAR_WARNINGS})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    velkar_module_uses(${node} uses)
+    target_link_libraries(${target} PUBLIC ${uses} ${ARGN} PRIVATE velkar_warnings)
 endfunction()
 
-function(velkar_core_library target module)
-    velkar_module_library(${target} ${module}/core ${module} ${ARGN})
-endfunction()
-
-function(velkar_window_library target module)
-    velkar_module_library(${target} ${module} ${module} ${ARGN})
-endfunction()
+# The graph's check, fast, so it runs first in every test run; and the check's own test, which plants forbidden
+# and allowed includes in a copy of the tree.
+add_test(NAME modules COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/modules/check_includes.py ${CMAKE_SOURCE_DIR})
+add_test(NAME modules_planted COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/modules/check_includes_test.py)

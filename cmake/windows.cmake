@@ -9,34 +9,26 @@ foreach(core velkar_platform_core velkar_config_viewer_core velkar_diagnosis_cor
 endforeach()
 
 # Everything that talks to Windows: the thin platform layer and one library per window module.
-velkar_window_library(velkar_platform platform velkar_platform_core ${VELKAR_WIN_LIBS})
-velkar_window_library(velkar_config_viewer config_viewer velkar_config_viewer_core velkar_platform)
-velkar_window_library(velkar_diagnosis diagnosis velkar_diagnosis_core velkar_platform velkar_config_viewer
-                      velkar_identity)
-velkar_window_library(velkar_command_line command_line velkar_command_line_core velkar_platform velkar_config_viewer
-                      velkar_diagnosis velkar_identity)
-
-# The link half of the module graph: every object of each module's library, linked with only the libraries that
-# module states. A call across an edge it does not state is an unresolved symbol here, and the build fails.
-foreach(library velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core velkar_command_line_core
-                velkar_platform velkar_config_viewer velkar_diagnosis velkar_command_line)
-    add_executable(link_check_${library} ${CMAKE_SOURCE_DIR}/cmake/link_check.cpp)
-    target_link_libraries(link_check_${library} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
-endforeach()
+velkar_module_library(platform ${VELKAR_WIN_LIBS})
+velkar_module_library(config_viewer)
+velkar_module_library(diagnosis)
+velkar_module_library(command_line)
 
 # One self-contained .exe: the C and C++ runtimes and winpthread are linked in.
 set(VELKAR_STATIC_LINK -static -static-libgcc -static-libstdc++ -municode)
 
+# The manifest, generated like velkar_version.h so that its name and version come from the project. app.rc and
+# the start-up floor find it as "app.manifest" in the generated folder.
+configure_file(${CMAKE_SOURCE_DIR}/app/app.manifest.in ${CMAKE_BINARY_DIR}/generated/app.manifest @ONLY)
+
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 add_executable(VelkarDiag WIN32 ${APP_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
-target_link_libraries(VelkarDiag PRIVATE velkar_command_line velkar_diagnosis velkar_config_viewer velkar_platform
-                      velkar_identity)
-target_include_directories(VelkarDiag PRIVATE ${CMAKE_SOURCE_DIR}/app)
+velkar_module_uses(app APP_USES)
+target_link_libraries(VelkarDiag PRIVATE ${APP_USES} velkar_warnings)
 # Stripped, and no link time in the PE header, so that a release build can be repeated byte for byte.
 target_link_options(VelkarDiag PRIVATE ${VELKAR_STATIC_LINK} -mwindows -s -Wl,--no-insert-timestamp)
-target_compile_options(VelkarDiag PRIVATE ${VELKAR_WARNINGS})
-set_source_files_properties(${CMAKE_SOURCE_DIR}/app/app.rc PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/app/app.manifest;${CMAKE_SOURCE_DIR}/app/resource.h;${CMAKE_SOURCE_DIR}/diagnosis/diagnosis.rc;${CMAKE_SOURCE_DIR}/diagnosis/diagnosis_ids.h;${CMAKE_SOURCE_DIR}/config_viewer/config_viewer.rc;${CMAKE_SOURCE_DIR}/config_viewer/viewer_ids.h;${CMAKE_BINARY_DIR}/generated/velkar_version.h")
+# CMake follows an .rc's #include lines, not the files its resource statements name.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/app/app.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/app.manifest)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
