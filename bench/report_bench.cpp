@@ -97,9 +97,10 @@ void DispatchPending() {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
 }
 
-// Empties the box, brings its window to the top and lets it repaint: each side starts from the same state.
-void PrepareBox(HWND box) {
-    SetWindowTextW(box, L"");
+// Puts the previous report in the box, as a second click finds it (the replacement then has text to keep for
+// Ctrl+Z), brings its window to the top and lets it repaint: each side starts from the same state.
+void PrepareBox(HWND box, const std::wstring& previous) {
+    SetWindowTextW(box, previous.c_str());
     SetWindowPos(GetAncestor(box, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     DispatchPending();
 }
@@ -107,7 +108,7 @@ void PrepareBox(HWND box) {
 // undoable: as the program places a report (one step that Ctrl+Z takes back); else as the design does, by
 // setting the box's text.
 double PlaceMs(HWND box, const std::wstring& text, bool undoable = false) {
-    PrepareBox(box);
+    PrepareBox(box, text);
     const double start = NowMs();
     if (undoable) {
         platform::ReplaceTextUndoably(box, text);
@@ -156,8 +157,10 @@ ReportSamples MeasureReport(int runs) {
     std::wstring text;
     samples.textOnly = TimeTextOnly(runs, &text);
 
+    // The previous report with a note after it: only a finished new report ends in the closing rule again.
+    const std::wstring previous = text + L"\r\nnote typed by the technician";
     auto program = [&]() -> double {
-        PrepareBox(report);
+        PrepareBox(report, previous);
         const double start = NowMs();
         // The click runs the whole build before SendMessage returns: the report is then in the box.
         SendMessageW(sysInfo, BM_CLICK, 0, 0);

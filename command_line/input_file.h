@@ -11,7 +11,9 @@ enum class IniFileCheck {
     Readable,
     Unreadable,  // missing, no access, or another reason the system gives
     Folder,
-    SameAsOutput,  // FILE is INIFILE itself
+    NotInCodePage,  // the profile functions read through the ANSI code page, which cannot hold the path
+    TooLong,        // the profile functions take no path of MAX_PATH characters or more
+    SameAsOutput,   // FILE is INIFILE itself
 };
 
 struct IniFileOutcome {
@@ -20,8 +22,8 @@ struct IniFileOutcome {
     std::wstring path;            // INIFILE as the profile functions find it
 };
 
-// Where the profile functions look for INIFILE as typed (a bare name means the Windows folder), whether it can be
-// read, and whether FILE names the same file, by the file system's identity of the two, not by their texts.
+// Where the profile functions look for INIFILE as typed (a bare name means the Windows folder), whether they can
+// read it, and whether FILE names the same file, by the file system's identity of the two, not by their texts.
 [[nodiscard]] IniFileOutcome CheckIniFile(const std::wstring& iniFile, const std::wstring& outputFile);
 
 }  // namespace command_line

@@ -58,12 +58,12 @@ DWORD FillAndReplace(platform::UniqueHandle file, const std::wstring& temporary,
     return ERROR_SUCCESS;
 }
 
-// A file that another program holds open without letting others delete it cannot be replaced; the replacing
-// step then fails with "access denied", which reads as a matter of rights.
+// A file that another program holds open cannot always be replaced; the replacing step then fails with "access
+// denied", which reads as a matter of rights.
 bool HeldOpenByAnother(const std::wstring& full) {
-    platform::UniqueHandle file(CreateFileW(ForTheFileFunctions(full).c_str(), DELETE,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    // No sharing asked: any other handle on the file at all refuses it.
+    platform::UniqueHandle file(CreateFileW(ForTheFileFunctions(full).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     return !file && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 

@@ -108,6 +108,13 @@ int WriteIniDump(const Command& command) {
             return Write(command.outputFile, FileBytes(DumpIniFile(command.iniFile)));
         case IniFileCheck::Unreadable: Complain(what + SystemReason(ini.error)); return kExitNotWritten;
         case IniFileCheck::Folder: Complain(what + L"it is a folder, not a file."); return kExitNotWritten;
+        case IniFileCheck::NotInCodePage:
+            Complain(what + L"Windows reads INI files through the system's code page, which cannot hold this path.");
+            return kExitNotWritten;
+        case IniFileCheck::TooLong:
+            Complain(what + L"Windows reads no INI file whose path has " + std::to_wstring(MAX_PATH) +
+                     L" characters or more.");
+            return kExitNotWritten;
         case IniFileCheck::SameAsOutput:
             return BadCommandLine(L"FILE and INIFILE are the same file " + Quoted(ini.path) +
                                   L"; FILE would replace it");

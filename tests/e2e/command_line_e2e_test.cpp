@@ -234,22 +234,24 @@ void KeepJsonDocument(const std::wstring& written, const std::wstring& name, con
 }
 
 TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
-    const test_support::ProductFolders productFolders;
     const std::wstring environment = SharedEnvironment();
     test_support::TempFolder folder(L"cli-report");
     const std::wstring seed = L"clipboard seed \u00F8";
+    using Which = test_support::ProductFolders::Which;
     struct Case {
         const wchar_t* switches;
         bool probe, environment, dotNet;
+        Which products;  // with only one, the other two blocks show "Failed" and an empty short form
     };
     const Case cases[] = {
-        {L"", true, true, true},
-        {L" /noprobe", false, true, true},
-        {L" -NOENVIRON", true, false, true},
-        {L" /NoDotNet", true, true, false},
+        {L"", true, true, true, Which::PublicDocumentsOnly},
+        {L" /noprobe", false, true, true, Which::All},
+        {L" -NOENVIRON", true, false, true, Which::All},
+        {L" /NoDotNet", true, true, false, Which::All},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.switches));
+        const test_support::ProductFolders productFolders(c.products);
         std::wstring window;
         {
             RunningProgram program(ProgramPath(), &environment);
@@ -453,6 +455,7 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
         const std::wstring ini = folder.Child(L"TolvekV\u00F8rk.ini");
         test_support::WriteBytes(folder.Child(L"existing.txt"), existingBytes);
         test_support::WriteBytes(ini, iniBytes);
+        test_support::WriteBytes(folder.Child(L"\u03A9.ini"), iniBytes);  // a name code page 1252 cannot hold
         CreateDirectoryW(folder.Child(L"folder").c_str(), nullptr);
         const std::vector<std::wstring> before = FolderListing(folder.Path());
         platform::UniqueHandle lock;
@@ -515,6 +518,9 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
         {L"FILE is INIFILE through ..", false,
          L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\folder\\..\\TolvekV\u00F8rk.ini\"", 2, sameFile},
         {L"FILE is INIFILE's short form", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{short}\"", 2, sameFile},
+        {L"INIFILE's path outside the code page", false, L"/ini \"{dir}\\\u03A9.ini\" \"{dir}\\dump.txt\"", 1,
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\\u03A9.ini\": Windows reads INI files through the system's "
+         L"code page, which cannot hold this path."},
     };
     ExpectFailuresWriteNothing(cases);
 }

@@ -67,7 +67,8 @@ TEST(KeyboardEndToEnd, EscapeClosesNeitherWindowAndAltF4ClosesEach) {
     EscapeInEach(report, controls, &expected);
     if (HasFatalFailure()) return;
 
-    // Tab leaves the report box for the button row.
+    // Tab leaves the report box, which the click gave the focus, for the button row.
+    ASSERT_EQ(FocusOf(main), report);
     PostKey(report, VK_TAB);
     EXPECT_TRUE(test_support::WaitUntil([&] { return GetParent(FocusOf(main)) == frame; }));
 
@@ -77,6 +78,9 @@ TEST(KeyboardEndToEnd, EscapeClosesNeitherWindowAndAltF4ClosesEach) {
     ASSERT_NE(viewer, nullptr);
     HWND text = GetDlgItem(viewer, IDC_TXTINIFILE);
     HWND combo = GetDlgItem(viewer, IDC_CBOINIFILE);
+    PostMessageW(text, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(text, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(test_support::WaitUntil([&] { return FocusOf(viewer) == text; }));
     std::wstring viewerExpected = L"typed into the viewer";
     PostChars(text, viewerExpected);
     ASSERT_TRUE(test_support::WaitUntil([&] { return ControlText(text) == viewerExpected; }));
@@ -85,11 +89,9 @@ TEST(KeyboardEndToEnd, EscapeClosesNeitherWindowAndAltF4ClosesEach) {
                   GetDlgItem(viewer, IDC_VIEWERCLIPBOARD)},
                  &viewerExpected);
     if (HasFatalFailure()) return;
+    ASSERT_EQ(FocusOf(viewer), text);
     PostKey(text, VK_TAB);
-    EXPECT_TRUE(test_support::WaitUntil([&] {
-        HWND focus = FocusOf(viewer);
-        return focus && focus != text && IsChild(viewer, focus);
-    }));
+    EXPECT_TRUE(test_support::WaitUntil([&] { return FocusOf(viewer) == GetDlgItem(viewer, IDC_VIEWERCLIPBOARD); }));
 
     // Alt+F4 closes the viewer and leaves the diagnosis window with its text; then it closes that one too.
     PostKey(text, VK_F4, true);

@@ -267,10 +267,11 @@ bool RemoveTreeWithoutFollowingLinks(const std::wstring& path) {
     return WaitUntil([&] { return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; });
 }
 
-ProductFolders::ProductFolders() {
+ProductFolders::ProductFolders(Which which) {
     for (const GUID& id : {FOLDERID_PublicDocuments, FOLDERID_RoamingAppData, FOLDERID_Documents}) {
         wchar_t* base = nullptr;
-        const bool resolved = SHGetKnownFolderPath(id, 0, nullptr, &base) == S_OK;
+        const bool wanted = which == Which::All || IsEqualGUID(id, FOLDERID_PublicDocuments);
+        const bool resolved = wanted && SHGetKnownFolderPath(id, 0, nullptr, &base) == S_OK;
         const std::wstring root = resolved ? base : L"";
         CoTaskMemFree(base);
         paths_.push_back(resolved ? root + L"\\Tolvek\\TolvekV\u00F8rk" : L"");

@@ -28,11 +28,12 @@ private:
 // roaming application data, Documents), made for the test's length; removes only the levels it made.
 class ProductFolders {
 public:
-    ProductFolders();
+    enum class Which { All, PublicDocumentsOnly };
+    explicit ProductFolders(Which which = Which::All);
     ProductFolders(const ProductFolders&) = delete;
     ProductFolders& operator=(const ProductFolders&) = delete;
     ~ProductFolders();
-    // In the report's order; empty when the known folder did not resolve.
+    // In the report's order; empty when the known folder did not resolve or was not asked for.
     const std::vector<std::wstring>& Paths() const { return paths_; }
 
 private:
