@@ -1,6 +1,7 @@
 #pragma once
 // The platform calls a report makes, written plainly for the floor programs the benchmarks measure against:
-// no program code, only the calls themselves.
+// no program code here, only the calls themselves. (floor_report takes the .NET section's text from the
+// program's pure core over these reads, so that both sides read the same 20 values in the same order.)
 #include <optional>
 #include <string>
 #include <vector>

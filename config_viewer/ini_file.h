@@ -28,6 +28,8 @@ public:
 // absorbed: a default, an empty text, no list, no event or False. Names (file, section, entry) that the ANSI
 // code page cannot hold exactly are never handed to the platform: such an operation acts as on a missing
 // entry, or returns False for a write, so that a best-fit name never addresses a neighbouring entry.
+// The viewer uses only the enumerations, EntryRead and comment stripping; the write and conversion members stay
+// because the class is a general INI access object with its whole interface, not the viewer's helper.
 class CIniFile {
 public:
     explicit CIniFile(platform::ProfileApi& api = platform::SystemProfileApi());

@@ -62,7 +62,6 @@ velkar_start_display() {
         return 1
     fi
     export DISPLAY=":$number"
-    VELKAR_STARTED_DISPLAY=1
 }
 
 velkar_stop_display() {

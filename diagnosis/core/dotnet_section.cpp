@@ -1,10 +1,10 @@
 #include "diagnosis/core/dotnet_section.h"
 
+#include "diagnosis/core/line_end.h"
+
 namespace diagnosis {
 
 namespace {
-
-constexpr const wchar_t* kLineEnd = L"\r\n";
 
 struct VersionRow {
     const wchar_t* valuePath;
@@ -109,7 +109,7 @@ std::wstring UpdateList(const bool (&installed)[kDotNetUpdateCount]) {
         if (!installed[i]) continue;
         // Only the table's first row starts the list without a line end; any later row adds one first,
         // even when nothing stands before it yet.
-        if (i != 0) list += kLineEnd;
+        if (i != 0) list += kCrLf;
         list += kUpdateRows[i].lineText;
     }
     return list;
@@ -130,7 +130,7 @@ std::wstring DotNetSectionText(const DotNetFacts& facts) {
     for (int i = 0; i < kDotNetVersionCount; ++i) {
         text += kVersionRows[i].label;
         text += Slot(facts.versions[i], kVersionRows[i].valuePath);
-        text += kLineEnd;
+        text += kCrLf;
     }
     const wchar_t* releaseLine = DotNetReleaseLine(Slot(facts.release, kReleaseValuePath));
     const std::wstring updates = UpdateList(facts.updatesInstalled);
@@ -138,8 +138,8 @@ std::wstring DotNetSectionText(const DotNetFacts& facts) {
         text += releaseLine;
         // A list that begins with a line text (its first row was found) needs a line end after the 4.x line;
         // one that begins with CR LF brings its own, and an empty one leaves the 4.x line last.
-        const bool startsWithLineText = !updates.empty() && updates.compare(0, 2, kLineEnd) != 0;
-        if (startsWithLineText) text += kLineEnd;
+        const bool startsWithLineText = !updates.empty() && updates.compare(0, 2, kCrLf) != 0;
+        if (startsWithLineText) text += kCrLf;
     }
     text += updates;
     return text;

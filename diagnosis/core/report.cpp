@@ -1,5 +1,7 @@
 #include "diagnosis/core/report.h"
 
+#include <algorithm>
+
 #include "diagnosis/core/known_folder_table.h"
 
 namespace diagnosis {
@@ -71,11 +73,7 @@ std::wstring ReportText(const ReportFacts& facts) {
     }
     report.Append(kClosingRule);
     if (facts.environment) {
-        const std::vector<std::wstring>& entries = *facts.environment;
-        report.Append(ListEnvKeys([&entries](int position) {
-            return position <= static_cast<int>(entries.size()) ? entries[static_cast<size_t>(position - 1)]
-                                                                 : std::wstring();
-        }));
+        report.Append(ListEnvKeys(*facts.environment));
     }
     if (facts.dotNet) {
         report.Append(kDotNetRule);
@@ -87,10 +85,11 @@ std::wstring ReportText(const ReportFacts& facts) {
 
 std::wstring BuildReport(ReportSource& source) { return ReportText(CollectReport(source)); }
 
-std::wstring ListEnvKeys(const std::function<std::wstring(int position)>& entryAt) {
+std::wstring ListEnvKeys(const std::vector<std::wstring>& entries) {
     std::wstring text = kEnvironRule;
-    for (int position = 1; position <= kMaxEnvironmentEntries; ++position) {
-        const std::wstring entry = entryAt(position);
+    const size_t count = std::min(entries.size(), static_cast<size_t>(kMaxEnvironmentEntries));
+    for (size_t i = 0; i < count; ++i) {
+        const std::wstring& entry = entries[i];
         if (entry.empty()) break;
         text += kCrLf;
         text += entry;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "diagnosis/core/dotnet_section.h"
+#include "diagnosis/core/line_end.h"
 #include "diagnosis/core/known_folder_table.h"
 
 namespace diagnosis {
 
-inline constexpr const wchar_t* kCrLf = L"\r\n";
 // The write probe's file, the same in every folder and every build.
 inline constexpr const wchar_t* kProbeFileName = L"file.txt";
 inline constexpr const wchar_t* kProductSubfolder = L"\\Tolvek\\TolvekV\u00F8rk";
@@ -85,8 +85,8 @@ std::wstring ReportText(const ReportFacts& facts);
 // The whole report text: ReportText(CollectReport(source)).
 std::wstring BuildReport(ReportSource& source);
 
-// The environment section: banner, one line per entry (entryAt(1), entryAt(2), ... until an empty one or
-// 255 entries), closing rule. entryAt takes a 1-based position and returns "" past the last entry.
-std::wstring ListEnvKeys(const std::function<std::wstring(int position)>& entryAt);
+// The environment section: banner, one line per entry in the given order (up to the first empty one, and at most
+// 255), closing rule.
+std::wstring ListEnvKeys(const std::vector<std::wstring>& entries);
 
 }  // namespace diagnosis

@@ -149,24 +149,18 @@ TEST(Report, OnlyTheValueOneCountsAsTicked) {
 }
 
 TEST(ListEnvKeys, KeepsOrderAndStopsAtTheFirstEmptyEntry) {
-    const std::vector<std::wstring> entries = {L"B=2", L"A=1", L"", L"C=3"};
-    const std::wstring text = ListEnvKeys([&](int position) {
-        return position <= static_cast<int>(entries.size()) ? entries[position - 1] : std::wstring();
-    });
+    const std::wstring text = ListEnvKeys({L"B=2", L"A=1", L"", L"C=3"});
     EXPECT_EQ(text, L"================ENVIRON SETTINGS==================\r\nB=2\r\nA=1\r\n======================================");
 }
 
 TEST(ListEnvKeys, ShowsAtMost255Entries) {
-    int asked = 0;
-    const std::wstring text = ListEnvKeys([&](int position) {
-        asked = position;
-        return L"V" + std::to_wstring(position) + L"=x";
-    });
-    const std::vector<std::wstring> lines = Lines(text);
+    std::vector<std::wstring> entries;
+    for (int i = 1; i <= 300; ++i) entries.push_back(L"V" + std::to_wstring(i) + L"=x");
+    const std::vector<std::wstring> lines = Lines(ListEnvKeys(entries));
     ASSERT_EQ(lines.size(), 257u);
     EXPECT_EQ(lines[1], L"V1=x");
     EXPECT_EQ(lines[255], L"V255=x");
-    EXPECT_EQ(asked, 255);
+    EXPECT_EQ(lines[256], L"======================================");
 }
 
 }  // namespace
