@@ -162,7 +162,7 @@ std::string ReportJson(const ReportContext& context, const diagnosis::ReportFact
     json.Key(L"name");
     json.String(context.computerName);
     json.Key(L"dnsName");
-    json.String(context.dnsName);
+    TextOrNull(json, context.dnsName);
     json.EndObject();
     json.Key(L"windows");
     json.BeginObject();
