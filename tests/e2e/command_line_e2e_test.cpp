@@ -248,6 +248,7 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         {L" /noprobe", false, true, true, Which::All},
         {L" -NOENVIRON", true, false, true, Which::All},
         {L" /NoDotNet", true, true, false, Which::All},
+        {L" /noprobe /noenviron /nodotnet", false, false, false, Which::All},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.switches));
@@ -411,9 +412,8 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
         EXPECT_EQ(OutputText(out), viewer[i] + L"\r\n");
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
     }
-    // As JSON, for the files that exist: the host's check compares the sections and entries with the viewer's text.
+    // As JSON: the host's check compares the sections and entries with the viewer's text.
     for (size_t i = 0; i < fixtures.size(); ++i) {
-        if (fixtures[i].path.empty()) continue;
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".json");
         const ChildRun run = RunProgram({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});

@@ -60,15 +60,17 @@ def strict_load(path):
 
 
 def closed(schema):
-    """The schema with additionalProperties false wherever properties are listed."""
+    """The schema with additionalProperties false wherever properties are listed, except in the conditions (allOf,
+    if, then, else, not), which name a few properties of objects that the main schema describes whole."""
     schema = copy.deepcopy(schema)
 
     def close(node):
         if isinstance(node, dict):
             if "properties" in node and "additionalProperties" not in node:
                 node["additionalProperties"] = False
-            for value in node.values():
-                close(value)
+            for key, value in node.items():
+                if key not in ("allOf", "if", "then", "else", "not"):
+                    close(value)
         elif isinstance(node, list):
             for value in node:
                 close(value)
@@ -180,7 +182,15 @@ def check(path, validators):
                 near = [entry for entry in found if entry[0] == name]
                 raise Failure(f"environment entry {name!r} not read back exactly once: {str(near)[:200]}")
         compared.append("environment")
+    for prefix, needed in REQUIRED_COMPARISONS.items():
+        if path.name.startswith(prefix) and needed not in compared:
+            raise Failure(f"no {needed} text kept beside it to compare with")
     return document["format"], compared
+
+
+# What each kept document must be compared with, by the start of its name: a lost side file must not turn the
+# comparison into a schema check alone.
+REQUIRED_COMPARISONS = {"report-options-": "window", "ini-": "viewer", "report-hostile-": "environment"}
 
 
 def main():

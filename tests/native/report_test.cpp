@@ -32,20 +32,69 @@ public:
         return facts;
     }();
 
-    bool IsOptionTicked(ReportOption option) override { return ticked.count(option) != 0; }
-    std::wstring KnownFolder(int32_t id) override { return folders.count(id) ? folders[id] : std::wstring(); }
+    std::vector<std::wstring> calls;  // every call, in order
+
+    bool IsOptionTicked(ReportOption option) override {
+        calls.push_back(L"option " + std::to_wstring(static_cast<int>(option)));
+        return ticked.count(option) != 0;
+    }
+    std::wstring KnownFolder(int32_t id) override {
+        calls.push_back(L"known folder " + std::to_wstring(id));
+        return folders.count(id) ? folders[id] : std::wstring();
+    }
     std::wstring GetShortName(const std::wstring& path) override {
+        calls.push_back(L"short name " + path);
         return shortNames.count(path) ? shortNames[path] : std::wstring();
     }
     bool ProbeWritable(const std::wstring& folder) override {
+        calls.push_back(L"probe " + folder);
         probed.push_back(folder);
         return writable.count(folder) != 0;
     }
-    std::vector<std::wstring> EnvironmentEntries() override { return {L"VAR1=v", L"VAR2=v"}; }
-    DotNetFacts ReadDotNet() override { return dotNet; }
+    std::vector<std::wstring> EnvironmentEntries() override {
+        calls.push_back(L"environment");
+        return {L"VAR1=v", L"VAR2=v"};
+    }
+    DotNetFacts ReadDotNet() override {
+        calls.push_back(L".NET");
+        return dotNet;
+    }
 };
 
 const std::wstring kProduct = L"\\Tolvek\\TolvekV\u00F8rk";
+
+// Each question is asked at the moment its part of the report is built, in the report's order: the window's
+// check boxes are read then, and the text and the JSON both rest on exactly these calls.
+TEST(Report, AsksEachQuestionOnceInTheReportsOrder) {
+    FakeSource source;
+    source.ticked = {ReportOption::IncludeRead, ReportOption::EnvironParameters, ReportOption::NetVersion};
+    const std::wstring publicFolder = L"C:\\Users\\Public\\Documents" + kProduct;
+    source.shortNames[publicFolder] = L"C:\\PUBLIC~1";
+    BuildReport(source);
+    const std::wstring read = L"option 0";
+    const std::vector<std::wstring> expected = {
+        L"known folder 33", read, L"probe " + publicFolder,
+        L"known folder 10", read, L"probe C:\\Users\\tech\\AppData\\Roaming" + kProduct,
+        L"known folder 2", read, L"probe C:\\Users\\tech\\Documents" + kProduct,
+        L"known folder 33", L"short name " + publicFolder, read, L"probe C:\\PUBLIC~1",
+        L"known folder 10", L"short name C:\\Users\\tech\\AppData\\Roaming" + kProduct, read,
+        L"known folder 2", L"short name C:\\Users\\tech\\Documents" + kProduct, read,
+        L"option 1", L"environment",
+        L"option 2", L".NET",
+    };
+    EXPECT_EQ(source.calls, expected);
+
+    FakeSource none;
+    BuildReport(none);
+    const std::vector<std::wstring> withoutOptions = {
+        L"known folder 33", read, L"known folder 10", read, L"known folder 2", read,
+        L"known folder 33", L"short name C:\\Users\\Public\\Documents" + kProduct, read,
+        L"known folder 10", L"short name C:\\Users\\tech\\AppData\\Roaming" + kProduct, read,
+        L"known folder 2", L"short name C:\\Users\\tech\\Documents" + kProduct, read,
+        L"option 1", L"option 2",
+    };
+    EXPECT_EQ(none.calls, withoutOptions);
+}
 
 TEST(Report, NoOptionGivesTheEightLines) {
     FakeSource source;
