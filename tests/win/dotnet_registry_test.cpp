@@ -95,6 +95,12 @@ TEST(DotNetRegistryRead, GivesStringsAsStoredDwordsAsDigitsAndFailsOtherTypes) {
         SCOPED_TRACE(c.name);
         const std::optional<std::wstring> text = platform::ReadRegistryValueText(kTestPath + c.valueName);
         EXPECT_EQ(text, c.text) << Utf8(text);
+        // The same read with its type: the JSON report carries a DWORD as a number, string data as a string.
+        const std::optional<platform::RegistryValueData> value = platform::ReadRegistryValue(kTestPath + c.valueName);
+        EXPECT_EQ(value.has_value(), c.text.has_value());
+        if (value) {
+            EXPECT_EQ(value->isDword, c.addArguments.find(L"REG_DWORD") != std::wstring::npos);
+        }
     }
 }
 
