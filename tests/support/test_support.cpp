@@ -112,10 +112,11 @@ StartedProcess StartProcess(const std::wstring& exePath, const std::wstring& com
     void* environment = start.environment ? const_cast<wchar_t*>(start.environment->c_str()) : nullptr;
     StartedProcess started;
     if (!CreateProcessW(exePath.empty() ? nullptr : exePath.c_str(), mutableLine.data(), nullptr, nullptr, inherit,
-                        CREATE_UNICODE_ENVIRONMENT | start.flags, environment,
+                        (environment ? CREATE_UNICODE_ENVIRONMENT : 0) | start.flags, environment,
                         start.currentFolder.empty() ? nullptr : start.currentFolder.c_str(), &startup, &info)) {
         return started;
     }
+    started.created = true;
     started.process.Reset(info.hProcess);
     started.thread.Reset(info.hThread);
     started.id = info.dwProcessId;
@@ -258,7 +259,7 @@ std::wstring UnixPathOf(const std::wstring& path) {
 bool StartUnixProgram(const std::wstring& commandLine) {
     ProcessStart start;
     start.flags = CREATE_NO_WINDOW;
-    return static_cast<bool>(StartProcess(L"", commandLine, start));
+    return StartProcess(L"", commandLine, start).created;
 }
 
 }  // namespace

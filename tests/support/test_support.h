@@ -68,8 +68,9 @@ struct ProcessStart {
 };
 
 struct StartedProcess {
-    platform::UniqueHandle process;
-    platform::UniqueHandle thread;  // for a suspended start's ResumeThread
+    bool created = false;           // CreateProcess succeeded
+    platform::UniqueHandle process;  // none for a Unix program that Wine started
+    platform::UniqueHandle thread;   // for a suspended start's ResumeThread
     DWORD id = 0;
     explicit operator bool() const { return static_cast<bool>(process); }
 };
