@@ -25,4 +25,15 @@ BareEdit::BareEdit(HWND programBox) {
     SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
 }
 
+void DispatchPending() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+void PrepareBox(HWND box) {
+    SetWindowTextW(box, L"");
+    SetWindowPos(GetAncestor(box, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DispatchPending();
+}
+
 }  // namespace bench

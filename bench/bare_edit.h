@@ -1,5 +1,5 @@
 #pragma once
-// The placing floor of the benchmarks: a maximized top-level window holding only an EDIT with a program box's
+// The placing floors of the benchmarks: a maximized top-level window holding only an EDIT with a program box's
 // styles, place, size and font. Setting a text into it is what the design itself costs.
 #include <windows.h>
 
@@ -20,5 +20,11 @@ private:
     std::unique_ptr<std::remove_pointer_t<HWND>, Destroy> window_;
     HWND edit_ = nullptr;
 };
+
+// Dispatches this thread's pending messages (painting, mostly) outside the timed part.
+void DispatchPending();
+
+// Empties the box, brings its window to the top and lets it repaint: each side starts from the same state.
+void PrepareBox(HWND box);
 
 }  // namespace bench

@@ -127,18 +127,6 @@ void ReleaseCachedCopy(const std::wstring& path) {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
 }
 
-void DispatchPending() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
-// Empties the box, brings its window to the top and lets it repaint: each side starts from the same state.
-void PrepareBox(HWND box) {
-    SetWindowTextW(box, L"");
-    SetWindowPos(GetAncestor(box, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    DispatchPending();
-}
-
 }  // namespace
 
 DumpSamples MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFile, DumpFacts* facts) {

@@ -55,18 +55,6 @@ double FloorReportMs(const std::vector<std::wstring>& registryPaths, size_t* len
     return NowMs() - start;
 }
 
-void DispatchPending() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
-// Empties the box, brings its window to the top and lets it repaint: each side starts from the same state.
-void PrepareBox(HWND box) {
-    SetWindowTextW(box, L"");
-    SetWindowPos(GetAncestor(box, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    DispatchPending();
-}
-
 // undoable: as the program places a report (one step that Ctrl+Z takes back); else as the design does, by
 // setting the box's text.
 double PlaceMs(HWND box, const std::wstring& text, bool undoable = false) {
