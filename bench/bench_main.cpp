@@ -63,6 +63,11 @@ std::string DumpNote(size_t entries, const char* layout, const bench::DumpFacts&
            " characters in the box, " + bench::FormatCount(facts.floorLength) + " in the floor's string";
 }
 
+std::string PlacedItem(const std::string& shape) {
+    return "INI dump, " + shape + " (floor: the same calls, then the text placed in a bare EDIT of the viewer box's"
+           " styles, place and font)";
+}
+
 std::string OptionalBytes(const std::optional<unsigned long long>& bytes) {
     return bytes ? bench::FormatBytes(*bytes) : "not reported";
 }
@@ -157,8 +162,10 @@ int wmain(int argc, wchar_t** argv) {
         bench::WriteIniFile(file, {1000, 10});
         std::fprintf(stderr, "dump 1,000 entries, fresh file...\n");
         bench::DumpFacts facts;
-        const bench::Paired dump = bench::MeasureDump(file, options.runs, true, true, &facts);
-        bench::PrintRow(bench::TimedRow("INI dump, 1,000 entries, 10 sections, file newer than 2.1 s", dump, 2.0));
+        const bench::DumpSamples dump = bench::MeasureDump(file, options.runs, true, true, &facts);
+        bench::PrintRow(bench::TimedRow("INI dump, 1,000 entries, 10 sections, file newer than 2.1 s", dump.joined, 2.0));
+        bench::PrintRow(bench::TimedRow(PlacedItem("1,000 entries, 10 sections, file newer than 2.1 s"), dump.placed,
+                                        1.1));
     }
     std::vector<size_t> sizes = {1000, 10000, 100000};
     if (options.smoke) sizes = {1000};
@@ -168,7 +175,7 @@ int wmain(int argc, wchar_t** argv) {
     };
     const Layout layouts[] = {{"10 sections", 10}, {"1 section", 1}};
     for (const Layout& layout : layouts) {
-        bench::Paired before;
+        bench::DumpSamples before;
         for (size_t entries : sizes) {
             if (entries > options.maxEntries) continue;
             const std::wstring file =
@@ -179,12 +186,15 @@ int wmain(int argc, wchar_t** argv) {
             // The largest files take from seconds to minutes per run.
             const bool large = entries >= 100000;
             bench::DumpFacts facts;
-            const bench::Paired dump = bench::MeasureDump(file, large ? 1 : options.runs, !large, false, &facts);
-            bench::Row row = bench::TimedRow(
-                "INI dump, " + bench::FormatCount(entries) + " entries, " + layout.name + ", file older than 2.1 s",
-                dump, 2.0);
-            if (!before.floor.empty()) row.growth = Growth(dump, before);
+            const bench::DumpSamples dump = bench::MeasureDump(file, large ? 1 : options.runs, !large, false, &facts);
+            const std::string shape =
+                bench::FormatCount(entries) + " entries, " + layout.name + ", file older than 2.1 s";
+            bench::Row row = bench::TimedRow("INI dump, " + shape, dump.joined, 2.0);
+            if (!before.joined.floor.empty()) row.growth = Growth(dump.joined, before.joined);
             bench::PrintRow(row);
+            bench::Row placed = bench::TimedRow(PlacedItem(shape), dump.placed, 1.1);
+            if (!before.placed.floor.empty()) placed.growth = Growth(dump.placed, before.placed);
+            bench::PrintRow(placed);
             notes.push_back(DumpNote(entries, layout.name, facts));
             before = dump;
         }

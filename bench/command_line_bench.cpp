@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "bench/floor_calls.h"
-#include "platform/unique.h"
 #include "tests/support/test_support.h"
 
 namespace bench {
@@ -16,21 +14,13 @@ namespace {
 double TimedRun(const std::wstring& exeName, const std::wstring& arguments, const std::wstring& file) {
     DeleteFileW(file.c_str());
     const std::wstring exePath = test_support::BesideThisProgram(exeName);
-    std::wstring commandLine = L"\"" + exePath + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
     const double start = NowMs();
-    if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info)) {
-        return -1;
-    }
-    platform::UniqueHandle process(info.hProcess);
-    platform::UniqueHandle thread(info.hThread);
-    WaitForSingleObject(info.hProcess, 60000);
+    const test_support::StartedProcess child = test_support::StartProcess(exePath, L"\"" + exePath + L"\" " + arguments);
+    if (!child) return -1;
+    WaitForSingleObject(child.process.Get(), 60000);
     const double elapsed = NowMs() - start;
     DWORD code = 1;
-    GetExitCodeProcess(info.hProcess, &code);
+    GetExitCodeProcess(child.process.Get(), &code);
     return code == 0 && test_support::FileExists(file) ? elapsed : -1;
 }
 
@@ -39,7 +29,7 @@ double TimedRun(const std::wstring& exeName, const std::wstring& arguments, cons
 namespace {
 
 Paired MeasureReport(int runs, const wchar_t* switches) {
-    const ProductFolders productFolders;
+    const test_support::ProductFolders productFolders;
     const test_support::TempFolder folder(L"bench-cli");
     const std::wstring file = folder.Child(L"report.txt");
     return RunPaired(

@@ -62,18 +62,4 @@ std::optional<std::wstring> RegistryText(const std::wstring& valuePath) {
     return text;
 }
 
-ProductFolders::ProductFolders() {
-    for (const wchar_t* guid : kFolderGuids) {
-        const std::wstring base = KnownFolderPath(guid);
-        if (base.empty()) continue;
-        for (const std::wstring& level : {base + L"\\Tolvek", base + L"\\Tolvek\\TolvekV\u00F8rk"}) {
-            if (CreateDirectoryW(level.c_str(), nullptr)) created_.push_back(level);
-        }
-    }
-}
-
-ProductFolders::~ProductFolders() {
-    for (auto level = created_.rbegin(); level != created_.rend(); ++level) RemoveDirectoryW(level->c_str());
-}
-
 }  // namespace bench

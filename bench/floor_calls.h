@@ -4,7 +4,6 @@
 // program's pure core over these reads, so that both sides read the same 20 values in the same order.)
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace bench {
 
@@ -23,18 +22,5 @@ std::wstring ShortPath(const std::wstring& path);
 bool Probe(const std::wstring& folder);
 // One value under HKEY_LOCAL_MACHINE in the 32-bit view, by its full path; REG_DWORD as decimal digits.
 std::optional<std::wstring> RegistryText(const std::wstring& valuePath);
-
-// The product folders under the three known folders, so that every probe really creates and deletes its file.
-// The levels this object made are removed again at its end: the prefix is left as it was found.
-class ProductFolders {
-public:
-    ProductFolders();
-    ProductFolders(const ProductFolders&) = delete;
-    ProductFolders& operator=(const ProductFolders&) = delete;
-    ~ProductFolders();
-
-private:
-    std::vector<std::wstring> created_;
-};
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_edit.h"
 #include "config_viewer/viewer_ids.h"
 #include "config_viewer/ini_reader_window.h"
 #include "platform/profile.h"
@@ -52,13 +53,16 @@ std::string ReadGrowing(DWORD cutMargin, size_t* calls, Call&& call) {
     }
 }
 
+// The floor's own loop, since a floor calls no program code; it splits as the viewer does: the list ends at
+// its first empty item.
 std::vector<std::string> SplitList(const std::string& list) {
     std::vector<std::string> items;
     size_t start = 0;
     while (start < list.size()) {
         const size_t end = list.find('\0', start);
         const size_t stop = end == std::string::npos ? list.size() : end;
-        if (stop > start) items.push_back(list.substr(start, stop - start));
+        if (stop == start) break;
+        items.push_back(list.substr(start, stop - start));
         start = stop + 1;
     }
     return items;
@@ -77,7 +81,7 @@ std::wstring CleanValue(std::wstring value) {
 
 }  // namespace
 
-double FloorDumpMs(const std::wstring& path, size_t* length, size_t* calls) {
+double FloorDumpMs(const std::wstring& path, size_t* length, size_t* calls, std::wstring* dump) {
     const double start = NowMs();
     size_t count = 0;
     std::string file(MAX_PATH * 2, '\0');
@@ -104,6 +108,7 @@ double FloorDumpMs(const std::wstring& path, size_t* length, size_t* calls) {
     const double elapsed = NowMs() - start;
     *length = text.size();
     *calls = count;
+    if (dump) *dump = std::move(text);
     return elapsed;
 }
 
@@ -124,19 +129,19 @@ void ReleaseCachedCopy(const std::wstring& path) {
 
 }  // namespace
 
-Paired MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFile, DumpFacts* facts) {
+DumpSamples MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFile, DumpFacts* facts) {
     // Counts the profile calls the viewer makes, so that the table can say both sides made the same number.
     test_support::CountingProfileApi counting(false);
     config_viewer::FIniReader viewer(counting);
-    Paired samples;
+    DumpSamples samples;
     auto prepare = [&] {
         ReleaseCachedCopy(path);
         if (freshFile) test_support::TouchFile(path);
     };
+    HWND box = nullptr;
     auto program = [&]() -> double {
         prepare();
-        HWND box = GetDlgItem(viewer.Handle(), IDC_TXTINIFILE);
-        SetWindowTextW(box, L"");
+        PrepareBox(box);
         SetDlgItemTextW(viewer.Handle(), IDC_CBOINIFILE, path.c_str());
         counting.sizes.clear();
         const double start = NowMs();
@@ -145,15 +150,36 @@ Paired MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFi
         const double elapsed = NowMs() - start;
         facts->programCalls = counting.sizes.size();
         facts->programLength = static_cast<size_t>(GetWindowTextLengthW(box));
+        DispatchPending();
         return facts->programLength > 0 ? elapsed : -1;
     };
-    auto floor = [&]() -> double {
+    auto joined = [&]() -> double {
         prepare();
-        const double elapsed = FloorDumpMs(path, &facts->floorLength, &facts->floorCalls);
+        const double elapsed = FloorDumpMs(path, &facts->floorLength, &facts->floorCalls, nullptr);
         return facts->floorLength > 0 ? elapsed : -1;
     };
     const bool drove = test_support::RunAndDriveModal([&] { viewer.ShowModal(nullptr); }, L"#32770", [&](HWND dialog) {
-        samples = RunPaired(runs, program, floor, warmUp);
+        box = GetDlgItem(dialog, IDC_TXTINIFILE);
+        const BareEdit bare(box);
+        auto placed = [&]() -> double {
+            prepare();
+            PrepareBox(bare.Edit());
+            std::wstring text;
+            size_t length = 0;
+            size_t calls = 0;
+            const double start = NowMs();
+            FloorDumpMs(path, &length, &calls, &text);
+            // The whole text set at once, the caret and the view at its end, where insertion would leave them.
+            SetWindowTextW(bare.Edit(), text.c_str());
+            SendMessageW(bare.Edit(), EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+            SendMessageW(bare.Edit(), EM_SCROLLCARET, 0, 0);
+            const double elapsed = NowMs() - start;
+            const bool whole = static_cast<size_t>(GetWindowTextLengthW(bare.Edit())) == length && length > 0;
+            DispatchPending();
+            return whole ? elapsed : -1;
+        };
+        samples.joined = RunPaired(runs, program, joined, warmUp);
+        samples.placed = RunPaired(runs, program, placed, warmUp);
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
     if (!drove) std::fprintf(stderr, "the viewer did not open\n");

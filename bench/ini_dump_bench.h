@@ -1,6 +1,7 @@
 #pragma once
-// The configuration viewer's dump of generated INI files against a floor that makes only the same
-// profile-function calls and joins the text in memory.
+// The configuration viewer's dump of generated INI files against two floors that make only the same
+// profile-function calls: one joins the text in memory, the other also places it in a bare EDIT of the viewer
+// box's styles, place and font, as the design asks of the box.
 #include <cstddef>
 #include <string>
 
@@ -18,8 +19,9 @@ struct IniShape {
 void WriteIniFile(const std::wstring& path, const IniShape& shape);
 
 // The floor: the section list, each section's key list and each value through GetPrivateProfile*A with the
-// same 2,048-byte growing buffers, converted and joined in memory. Returns milliseconds; text length in *length.
-double FloorDumpMs(const std::wstring& path, size_t* length, size_t* calls);
+// same 2,048-byte growing buffers, converted and joined in memory. Returns milliseconds; text length in *length,
+// the text itself in *dump when given.
+double FloorDumpMs(const std::wstring& path, size_t* length, size_t* calls, std::wstring* dump);
 
 // What the last runs produced: the text lengths and the profile calls of each side.
 struct DumpFacts {
@@ -29,9 +31,14 @@ struct DumpFacts {
     size_t floorCalls = 0;
 };
 
+struct DumpSamples {
+    Paired joined;  // floor: the text joined in memory
+    Paired placed;  // floor: the same, then set into the bare EDIT with the caret at its end
+};
+
 // The viewer's "&Read INI" with the file typed (file to complete text in its box), driven inside its own modal loop
-// in this process, against FloorDumpMs. Before every run of either side the profile functions' cached copy of
-// the file is released; with freshFile the file is also dated now, so that it is re-read at every call.
-Paired MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFile, DumpFacts* facts);
+// in this process, against both floors in turn. Before every run of either side the profile functions' cached
+// copy of the file is released; with freshFile the file is also dated now, so that it is re-read at every call.
+DumpSamples MeasureDump(const std::wstring& path, int runs, bool warmUp, bool freshFile, DumpFacts* facts);
 
 }  // namespace bench

@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "bench/bare_edit.h"
 #include "bench/floor_calls.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/core/dotnet_section.h"
@@ -56,55 +55,6 @@ double FloorReportMs(const std::vector<std::wstring>& registryPaths, size_t* len
     return NowMs() - start;
 }
 
-// The placing floor: a maximized top-level window holding only an EDIT with the report box's styles, place,
-// size and font. Setting the report into it is what the design itself costs.
-class BareEdit {
-public:
-    explicit BareEdit(HWND reportBox) {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = L"VelkarBenchBareEdit";
-        RegisterClassExW(&windowClass);
-        window_.reset(CreateWindowExW(0, windowClass.lpszClassName, L"Floor", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                      windowClass.hInstance, nullptr));
-        ShowWindow(window_.get(), SW_SHOWMAXIMIZED);
-        RECT place{};
-        GetWindowRect(reportBox, &place);
-        MapWindowPoints(HWND_DESKTOP, GetParent(reportBox), reinterpret_cast<POINT*>(&place), 2);
-        edit_ = CreateWindowExW(static_cast<DWORD>(GetWindowLongW(reportBox, GWL_EXSTYLE)), L"EDIT", L"",
-                                static_cast<DWORD>(GetWindowLongW(reportBox, GWL_STYLE)), place.left, place.top,
-                                place.right - place.left, place.bottom - place.top, window_.get(), nullptr,
-                                windowClass.hInstance, nullptr);
-        SendMessageW(edit_, WM_SETFONT, SendMessageW(reportBox, WM_GETFONT, 0, 0), FALSE);
-        SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
-    }
-    HWND Edit() const { return edit_; }
-
-private:
-    struct Destroy {
-        void operator()(HWND hwnd) const { DestroyWindow(hwnd); }
-    };
-    std::unique_ptr<std::remove_pointer_t<HWND>, Destroy> window_;
-    HWND edit_ = nullptr;
-};
-
-void DispatchPending() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
-// Puts the previous report in the box, as a second click finds it (the replacement then has text to keep for
-// Ctrl+Z), brings its window to the top and lets it repaint: each side starts from the same state.
-void PrepareBox(HWND box, const std::wstring& previous) {
-    SetWindowTextW(box, previous.c_str());
-    SetWindowPos(GetAncestor(box, GA_ROOT), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    DispatchPending();
-}
-
 // undoable: as the program places a report (one step that Ctrl+Z takes back); else as the design does, by
 // setting the box's text.
 double PlaceMs(HWND box, const std::wstring& text, bool undoable = false) {
@@ -140,7 +90,7 @@ std::vector<double> TimeTextOnly(int runs, std::wstring* text) {
 }  // namespace
 
 ReportSamples MeasureReport(int runs) {
-    const ProductFolders productFolders;
+    const test_support::ProductFolders productFolders;
     RecordingReader recorder;
     diagnosis::GetDotNetVersion(recorder);
 

@@ -31,4 +31,5 @@ add_dependencies(velkar_bench VelkarDiag floor_window floor_controls floor_repor
 
 # Smoke: one run of everything at the smallest size; it passes when the table is printed. Times never fail it.
 add_test(NAME bench_smoke COMMAND velkar_bench --smoke)
-set_tests_properties(bench_smoke PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "\\| INI dump, 1,000 entries, 1 section, file older than 2.1 s \\|")
+set_tests_properties(bench_smoke PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION
+                     "\\| INI dump, 1,000 entries, 1 section, file older than 2.1 s \\(floor: the same calls, then the text placed")

@@ -42,38 +42,12 @@ std::wstring OutputText(const std::wstring& file) {
     return FromUtf8(bytes.substr(kBom.size()));
 }
 
-std::wstring SystemReason(DWORD error) {
-    wchar_t* buffer = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring reason = buffer ? buffer : L"";
-    LocalFree(buffer);
-    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {
-        reason.pop_back();
-    }
-    return reason;
-}
-
 // Window creation in a watched process, reported by an out-of-context WinEvent hook: the platform posts each
 // event to this thread, also for a window that lives only for an instant.
 int g_windowsCreated = 0;
 
 void CALLBACK OnObjectCreate(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
     if (hwnd && object == OBJID_WINDOW && child == CHILDID_SELF) ++g_windowsCreated;
-}
-
-std::vector<HWND> AnyTopLevelWindowsOf(DWORD processId) {
-    std::pair<DWORD, std::vector<HWND>> search{processId, {}};
-    EnumWindows(
-        [](HWND hwnd, LPARAM parameter) -> BOOL {
-            auto* found = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(parameter);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            if (owner == found->first) found->second.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.second;
 }
 
 struct ChildStart {
@@ -112,44 +86,38 @@ ChildRun RunProgram(const ChildStart& start) {
     platform::UniqueHandle out = InheritableFile(outPath);
     platform::UniqueHandle err = InheritableFile(errPath);
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
+    test_support::ProcessStart how;
+    how.environment = start.environment;
+    how.currentFolder = start.currentFolder;
+    how.flags = CREATE_SUSPENDED | (start.windowsConsoleRules ? DETACHED_PROCESS : 0);
+    how.standardHandles = true;
     if (start.standardHandles) {
-        startup.hStdOutput = out.Get();
-        startup.hStdError = err.Get();
+        how.output = out.Get();
+        how.error = err.Get();
     }
-    PROCESS_INFORMATION info{};
-    std::wstring commandLine = L"\"" + ProgramPath() + L"\" " + start.arguments;
-    void* environment = start.environment ? const_cast<wchar_t*>(start.environment->c_str()) : nullptr;
     ChildRun run;
-    if (!CreateProcessW(ProgramPath().c_str(), commandLine.data(), nullptr, nullptr, start.standardHandles,
-                        CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED |
-                            (start.windowsConsoleRules ? DETACHED_PROCESS : 0),
-                        environment,
-                        start.currentFolder.empty() ? nullptr : start.currentFolder.c_str(), &startup, &info)) {
-        return run;
-    }
-    platform::UniqueHandle process(info.hProcess);
-    platform::UniqueHandle thread(info.hThread);
+    const test_support::StartedProcess child =
+        test_support::StartProcess(ProgramPath(), L"\"" + ProgramPath() + L"\" " + start.arguments, how);
+    if (!child) return run;
+    const HANDLE process = child.process.Get();
     g_windowsCreated = 0;
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnObjectCreate,
-                                         info.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+                                         child.id, 0, WINEVENT_OUTOFCONTEXT);
     EXPECT_NE(hook, nullptr);
-    ResumeThread(info.hThread);
+    ResumeThread(child.thread.Get());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
-        run.topLevelWindowsSeen += AnyTopLevelWindowsOf(info.dwProcessId).size();
-        if (start.whileRunning) start.whileRunning(info.dwProcessId);
+    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
+        run.topLevelWindowsSeen += test_support::TopLevelWindowsOfProcess(child.id, nullptr, false).size();
+        if (start.whileRunning) start.whileRunning(child.id);
         test_support::PumpMessages();
-        MsgWaitForMultipleObjects(1, &info.hProcess, FALSE, 10, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(1, &process, FALSE, 10, QS_ALLINPUT);
     }
-    if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 99);
+    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 99);
     test_support::PumpMessages();  // events posted before the end
     if (hook) UnhookWinEvent(hook);
     run.windowsCreated = g_windowsCreated;
     DWORD code = 0;
-    GetExitCodeProcess(info.hProcess, &code);
+    GetExitCodeProcess(process, &code);
     run.exitCode = static_cast<int>(code);
     out.Reset();
     err.Reset();
@@ -237,18 +205,17 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
     const std::wstring environment = SharedEnvironment();
     test_support::TempFolder folder(L"cli-report");
     const std::wstring seed = L"clipboard seed \u00F8";
-    using Which = test_support::ProductFolders::Which;
     struct Case {
         const wchar_t* switches;
         bool probe, environment, dotNet;
-        Which products;  // with only one, the other two blocks show "Failed" and an empty short form
+        size_t products;  // product folders made; with one, the other two blocks show "Failed" and no short form
     };
     const Case cases[] = {
-        {L"", true, true, true, Which::PublicDocumentsOnly},
-        {L" /noprobe", false, true, true, Which::All},
-        {L" -NOENVIRON", true, false, true, Which::All},
-        {L" /NoDotNet", true, true, false, Which::All},
-        {L" /noprobe /noenviron /nodotnet", false, false, false, Which::All},
+        {L"", true, true, true, 1},
+        {L" /noprobe", false, true, true, 3},
+        {L" -NOENVIRON", true, false, true, 3},
+        {L" /NoDotNet", true, true, false, 3},
+        {L" /noprobe /noenviron /nodotnet", false, false, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.switches));
@@ -485,6 +452,9 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
     }
 }
 
+// A reason after "cannot write/read ...:" is the system's message for the error, here as Wine's English text (the
+// test prefix's locale): typed out rather than asked of the system as the program does, so that a message with
+// its line end left in, another error's text or one in another language fails.
 TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
     const std::wstring sameFile = L"VelkarDiag.exe: FILE and INIFILE are the same file \"{dir}\\TolvekV\u00F8rk.ini\"";
     const FailureCase cases[] = {
@@ -498,20 +468,20 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
         {L"FILE is a folder", false, L"/report \"{dir}\\folder\"", 1,
          L"VelkarDiag.exe: cannot write \"{dir}\\folder\": it is a folder; FILE must name a file."},
         {L"folder missing", false, L"/report \"{dir}\\missing\\r.txt\"", 1,
-         L"VelkarDiag.exe: cannot write \"{dir}\\missing\\r.txt\": " + SystemReason(ERROR_PATH_NOT_FOUND)},
+         L"VelkarDiag.exe: cannot write \"{dir}\\missing\\r.txt\": Path not found."},
         {L"FILE held open by another", true, L"/report \"{dir}\\existing.txt\" /noenviron", 1,
          L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
         {L"invalid name", false, L"/ini win.ini \"{dir}\\a<b>.txt\"", 1,
-         L"VelkarDiag.exe: cannot write \"{dir}\\a<b>.txt\": " + SystemReason(ERROR_INVALID_NAME)},
+         L"VelkarDiag.exe: cannot write \"{dir}\\a<b>.txt\": Invalid name."},
         {L"INIFILE missing", false, L"/ini \"{dir}\\missing.ini\" \"{dir}\\existing.txt\"", 1,
-         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\missing.ini\": " + SystemReason(ERROR_FILE_NOT_FOUND)},
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\missing.ini\": File not found."},
         {L"INIFILE is a folder", false, L"/ini \"{dir}\\folder\" \"{dir}\\existing.txt\"", 1,
          L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\folder\": it is a folder, not a file."},
         {L"INIFILE held open by another", true, L"/ini \"{dir}\\existing.txt\" \"{dir}\\dump.txt\"", 1,
-         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\existing.txt\": " + SystemReason(ERROR_SHARING_VIOLATION)},
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\existing.txt\": Sharing violation."},
         {L"swapped: the dump named as INIFILE, the product's INI file as FILE", false,
          L"/ini \"{dir}\\dump.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 1,
-         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\dump.txt\": " + SystemReason(ERROR_FILE_NOT_FOUND)},
+         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\dump.txt\": File not found."},
         {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2, sameFile},
         {L"FILE is INIFILE in other letter case", false,
          L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TOLVEKV\u00D8RK.INI\"", 2, sameFile},
@@ -540,15 +510,11 @@ TEST(CommandLineEndToEnd, ReportsProbingTheSameFoldersAtOnceAllSeeThemWritable) 
         std::vector<HANDLE> handles;
         for (int i = 0; i < kProcesses; ++i) {
             reports.push_back(folder.Child(L"r" + std::to_wstring(round) + L"-" + std::to_wstring(i) + L".txt"));
-            std::wstring commandLine = L"\"" + ProgramPath() + L"\" /report \"" + reports.back() + L"\" /noenviron /nodotnet";
-            STARTUPINFOW startup{};
-            startup.cb = sizeof(startup);
-            PROCESS_INFORMATION info{};
-            ASSERT_TRUE(CreateProcessW(ProgramPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                       nullptr, &startup, &info));
-            CloseHandle(info.hThread);
-            processes.emplace_back(info.hProcess);
-            handles.push_back(info.hProcess);
+            test_support::StartedProcess child = test_support::StartProcess(
+                ProgramPath(), L"\"" + ProgramPath() + L"\" /report \"" + reports.back() + L"\" /noenviron /nodotnet");
+            ASSERT_TRUE(child);
+            handles.push_back(child.process.Get());
+            processes.push_back(std::move(child.process));
         }
         ASSERT_EQ(WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, 120000),
                   WAIT_OBJECT_0);

@@ -115,25 +115,6 @@ TEST(Report, NoOptionGivesTheEightLines) {
     EXPECT_TRUE(source.probed.empty());
 }
 
-TEST(Report, RuleLinesAreTheDesignedTexts) {
-    const struct {
-        const wchar_t* rule;
-        const wchar_t* text;
-        size_t length;
-    } rules[] = {
-        {kPathsRule, L"=============PATHS===============================", 49},
-        {kClosingRule, L"=================================================", 49},
-        {kEnvironRule, L"================ENVIRON SETTINGS==================", 50},
-        {kEnvironClosingRule, L"======================================", 38},
-        {kDotNetRule, L"===============.NET Versions======================", 50},
-    };
-    for (const auto& r : rules) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(r.text)));
-        EXPECT_EQ(std::wstring(r.rule), r.text);
-        EXPECT_EQ(std::wstring(r.text).size(), r.length);
-    }
-}
-
 TEST(Report, ReadWriteTestGivesFourteenLinesWithOwnVerdicts) {
     FakeSource source;
     source.ticked = {ReportOption::IncludeRead};

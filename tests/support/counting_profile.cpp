@@ -23,6 +23,7 @@ bool CountingProfileApi::WriteString(const char* section, const char* key, const
 }
 
 void CountingProfileApi::Note(const char* buffer, uint32_t size) {
+    if (beforeRead) beforeRead();
     sizes.push_back(size);
     if (!checkCleared_) return;
     for (uint32_t i = 0; i < size; ++i) allCleared = allCleared && buffer[i] == '\0';

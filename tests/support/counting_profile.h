@@ -1,7 +1,9 @@
 #pragma once
 // The real profile functions, with each read call noted: its buffer size and whether the buffer handed over
-// was cleared. For tests and benchmarks that must say how many calls a reader made, and with what buffers.
+// was cleared. For tests and benchmarks that must say how many calls a reader made, and with what buffers, or
+// what stood around each call (beforeRead runs first; what it throws, the call throws).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/profile.h"
@@ -21,6 +23,7 @@ public:
 
     std::vector<uint32_t> sizes;  // one a read call, in order
     bool allCleared = true;
+    std::function<void()> beforeRead;
 
 private:
     void Note(const char* buffer, uint32_t size);

@@ -23,24 +23,19 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK hook, DWORD, HWND hwnd, LONG objectId, LO
 }  // namespace
 
 RunningProgram::RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    std::wstring commandLine = L"\"" + exePath + L"\"";
-    void* environment = environmentBlock ? const_cast<wchar_t*>(environmentBlock->c_str()) : nullptr;
-    if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, environment, nullptr, &startup, &info)) {
-        return;
-    }
-    process_.Reset(info.hProcess);
-    processId_ = info.dwProcessId;
+    ProcessStart start;
+    start.environment = environmentBlock;
+    start.flags = CREATE_SUSPENDED;
+    StartedProcess child = StartProcess(exePath, L"\"" + exePath + L"\"", start);
+    if (!child) return;
+    process_ = std::move(child.process);
+    processId_ = child.id;
     // Set before the program runs, so no window it creates is missed.
     createdHook_.hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnWinEvent, processId_, 0,
                                         WINEVENT_OUTOFCONTEXT);
     if (createdHook_.hook) hookedPrograms.emplace_back(createdHook_.hook, this);
-    ResumeThread(info.hThread);
-    CloseHandle(info.hThread);
-    WaitForInputIdle(info.hProcess, 20000);
+    ResumeThread(child.thread.Get());
+    WaitForInputIdle(process_.Get(), 20000);
 }
 
 RunningProgram::~RunningProgram() {

@@ -98,24 +98,43 @@ void SetWriteTimeFromNow(const std::wstring& path, unsigned long long before100n
 void AgeFile(const std::wstring& path) { SetWriteTimeFromNow(path, 36000000000ULL); }  // an hour, in 100 ns
 void TouchFile(const std::wstring& path) { SetWriteTimeFromNow(path, 0); }
 
-int RunAndWait(const std::wstring& commandLine, const std::wstring* environmentBlock, DWORD timeoutMs) {
+StartedProcess StartProcess(const std::wstring& exePath, const std::wstring& commandLine, const ProcessStart& start) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    std::wstring mutableLine = commandLine;
-    void* environment = environmentBlock ? const_cast<wchar_t*>(environmentBlock->c_str()) : nullptr;
-    if (!CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
-                        environment, nullptr, &startup, &process)) {
-        return -1;
+    if (start.standardHandles) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = start.output;
+        startup.hStdError = start.error;
     }
-    platform::UniqueHandle processHandle(process.hProcess);
-    platform::UniqueHandle threadHandle(process.hThread);
-    if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 1);
+    const BOOL inherit = start.standardHandles && (start.output || start.error);
+    PROCESS_INFORMATION info{};
+    std::wstring mutableLine = commandLine;
+    void* environment = start.environment ? const_cast<wchar_t*>(start.environment->c_str()) : nullptr;
+    StartedProcess started;
+    if (!CreateProcessW(exePath.empty() ? nullptr : exePath.c_str(), mutableLine.data(), nullptr, nullptr, inherit,
+                        (environment ? CREATE_UNICODE_ENVIRONMENT : 0) | start.flags, environment,
+                        start.currentFolder.empty() ? nullptr : start.currentFolder.c_str(), &startup, &info)) {
+        return started;
+    }
+    started.created = true;
+    started.process.Reset(info.hProcess);
+    started.thread.Reset(info.hThread);
+    started.id = info.dwProcessId;
+    return started;
+}
+
+int RunAndWait(const std::wstring& commandLine, const std::wstring* environmentBlock, DWORD timeoutMs) {
+    ProcessStart start;
+    start.environment = environmentBlock;
+    start.flags = CREATE_NO_WINDOW;
+    const StartedProcess child = StartProcess(L"", commandLine, start);
+    if (!child) return -1;
+    if (WaitForSingleObject(child.process.Get(), timeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(child.process.Get(), 1);
         return -1;
     }
     DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
+    GetExitCodeProcess(child.process.Get(), &code);
     return static_cast<int>(code);
 }
 
@@ -238,17 +257,9 @@ std::wstring UnixPathOf(const std::wstring& path) {
 
 // Starts a Unix program through Wine. Wine gives no handle to wait on: callers poll for the outcome.
 bool StartUnixProgram(const std::wstring& commandLine) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    std::wstring mutableLine = commandLine;
-    if (!CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process)) {
-        return false;
-    }
-    if (process.hProcess) CloseHandle(process.hProcess);
-    if (process.hThread) CloseHandle(process.hThread);
-    return true;
+    ProcessStart start;
+    start.flags = CREATE_NO_WINDOW;
+    return StartProcess(L"", commandLine, start).created;
 }
 
 }  // namespace
@@ -267,15 +278,14 @@ bool RemoveTreeWithoutFollowingLinks(const std::wstring& path) {
     return WaitUntil([&] { return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; });
 }
 
-ProductFolders::ProductFolders(Which which) {
+ProductFolders::ProductFolders(size_t count) {
     for (const GUID& id : {FOLDERID_PublicDocuments, FOLDERID_RoamingAppData, FOLDERID_Documents}) {
         wchar_t* base = nullptr;
-        const bool wanted = which == Which::All || IsEqualGUID(id, FOLDERID_PublicDocuments);
-        const bool resolved = wanted && SHGetKnownFolderPath(id, 0, nullptr, &base) == S_OK;
+        const bool resolved = SHGetKnownFolderPath(id, 0, nullptr, &base) == S_OK;
         const std::wstring root = resolved ? base : L"";
         CoTaskMemFree(base);
         paths_.push_back(resolved ? root + L"\\Tolvek\\TolvekV\u00F8rk" : L"");
-        if (!resolved) continue;
+        if (!resolved || paths_.size() > count) continue;
         for (const std::wstring& level : {root + L"\\Tolvek", paths_.back()}) {
             if (CreateDirectoryW(level.c_str(), nullptr)) made_.push_back(level);
         }
@@ -283,7 +293,7 @@ ProductFolders::ProductFolders(Which which) {
 }
 
 ProductFolders::~ProductFolders() {
-    for (auto level = made_.rbegin(); level != made_.rend(); ++level) RemoveDirectoryW(level->c_str());
+    for (auto level = made_.rbegin(); level != made_.rend(); ++level) RemoveTree(*level);
 }
 
 std::wstring ThisProgramPath() {

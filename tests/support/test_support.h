@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique.h"
+
 namespace test_support {
 
 // A fresh, empty folder under the prefix's temp folder, removed with its contents at the end.
@@ -25,15 +27,15 @@ private:
 };
 
 // The product folder "\Tolvek\TolvekVørk" under each of the report's three known folders (Public Documents,
-// roaming application data, Documents), made for the test's length; removes only the levels it made.
+// roaming application data, Documents), made for the test's length under the first `count` of them; removes
+// only the levels it made, with what was put in them.
 class ProductFolders {
 public:
-    enum class Which { All, PublicDocumentsOnly };
-    explicit ProductFolders(Which which = Which::All);
+    explicit ProductFolders(size_t count = 3);
     ProductFolders(const ProductFolders&) = delete;
     ProductFolders& operator=(const ProductFolders&) = delete;
     ~ProductFolders();
-    // In the report's order; empty when the known folder did not resolve or was not asked for.
+    // In the report's order; empty when the known folder did not resolve.
     const std::vector<std::wstring>& Paths() const { return paths_; }
 
 private:
@@ -53,6 +55,30 @@ void SetLastWriteTime(const std::wstring& path, const FILETIME& time);
 void AgeFile(const std::wstring& path);
 // Dates a file now.
 void TouchFile(const std::wstring& path);
+
+// How a child process starts; every test and benchmark starts its processes through StartProcess.
+struct ProcessStart {
+    const std::wstring* environment = nullptr;  // NUL-separated, double-NUL-ended; nullptr: this process's
+    std::wstring currentFolder;                 // "": this process's
+    DWORD flags = 0;                            // CREATE_SUSPENDED, CREATE_NO_WINDOW, DETACHED_PROCESS, ...
+    // true: the child gets exactly these standard handles (inherited), none at all where nullptr.
+    bool standardHandles = false;
+    HANDLE output = nullptr;
+    HANDLE error = nullptr;
+};
+
+struct StartedProcess {
+    bool created = false;           // CreateProcess succeeded
+    platform::UniqueHandle process;  // none for a Unix program that Wine started
+    platform::UniqueHandle thread;   // for a suspended start's ResumeThread
+    DWORD id = 0;
+    explicit operator bool() const { return static_cast<bool>(process); }
+};
+
+// Starts commandLine (its first item the program, quoted where needed); exePath, when not empty, names the
+// program file itself. Empty handles when it could not start.
+StartedProcess StartProcess(const std::wstring& exePath, const std::wstring& commandLine,
+                            const ProcessStart& start = {});
 
 // Runs a command line, waits for it, returns its exit code (or -1 when it could not start).
 // environmentBlock, when given, is a NUL-separated, double-NUL-ended block.

@@ -176,6 +176,7 @@ namespace {
 struct ProcessWindowSearch {
     DWORD processId;
     const wchar_t* className;
+    bool visibleOnly;
     std::vector<HWND> found;
 };
 
@@ -183,7 +184,7 @@ BOOL CALLBACK CollectProcessWindow(HWND hwnd, LPARAM parameter) {
     auto* search = reinterpret_cast<ProcessWindowSearch*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(hwnd, &owner);
-    if (owner == search->processId && IsWindowVisible(hwnd) &&
+    if (owner == search->processId && (!search->visibleOnly || IsWindowVisible(hwnd)) &&
         (!search->className || ClassNameOf(hwnd) == search->className)) {
         search->found.push_back(hwnd);
     }
@@ -191,8 +192,8 @@ BOOL CALLBACK CollectProcessWindow(HWND hwnd, LPARAM parameter) {
 }
 }  // namespace
 
-std::vector<HWND> TopLevelWindowsOfProcess(DWORD processId, const wchar_t* className) {
-    ProcessWindowSearch search{processId, className, {}};
+std::vector<HWND> TopLevelWindowsOfProcess(DWORD processId, const wchar_t* className, bool visibleOnly) {
+    ProcessWindowSearch search{processId, className, visibleOnly, {}};
     EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -77,8 +77,9 @@ std::vector<MessageBoxSeen> RunDismissingMessageBoxes(const std::function<void()
                                     const std::function<void(HWND)>& drive,
                                     std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
-// Top-level visible windows of a process, of the given class (any class for nullptr).
-std::vector<HWND> TopLevelWindowsOfProcess(DWORD processId, const wchar_t* className = nullptr);
+// Top-level windows of a process, of the given class (any class for nullptr); visibleOnly false: hidden ones too.
+std::vector<HWND> TopLevelWindowsOfProcess(DWORD processId, const wchar_t* className = nullptr,
+                                           bool visibleOnly = true);
 
 std::wstring ClassNameOf(HWND hwnd);
 

@@ -43,29 +43,6 @@ protected:
     HWND frame_ = nullptr;
 };
 
-// Creates the product folder under a known folder for the test's length and removes what it created.
-class ProductFolder {
-public:
-    explicit ProductFolder(int32_t knownFolderId) {
-        const std::wstring base = diagnosis::KnownFolder(knownFolderId);
-        const std::wstring tolvek = base + L"\\Tolvek";
-        createdParent_ = CreateDirectoryW(tolvek.c_str(), nullptr) != FALSE;
-        path_ = base + kProduct;
-        created_ = CreateDirectoryW(path_.c_str(), nullptr) != FALSE;
-    }
-    ~ProductFolder() {
-        if (created_) test_support::RemoveTree(path_);
-        if (createdParent_) RemoveDirectoryW((path_.substr(0, path_.rfind(L'\\'))).c_str());
-    }
-    const std::wstring& Path() const { return path_; }
-    bool Created() const { return created_; }
-
-private:
-    std::wstring path_;
-    bool created_ = false;
-    bool createdParent_ = false;
-};
-
 TEST_F(DiagnosisWindow, ShowsItsCaptionAndControls) {
     EXPECT_EQ(ControlText(window_.Handle()), L"Velkar Vork System Diagnosis");
     const struct {
@@ -213,17 +190,18 @@ TEST_F(DiagnosisWindow, NoOptionGivesEightLinesOfTheRealFolders) {
 }
 
 TEST_F(DiagnosisWindow, EachProbeJudgesItsOwnFolderAndLeavesNothingBehind) {
-    ProductFolder appPath(33);
-    ASSERT_TRUE(appPath.Created());
+    const test_support::ProductFolders made(1);  // Public Documents only
+    const std::wstring appPath = made.Paths()[0];
+    ASSERT_TRUE(test_support::FolderExists(appPath));
     Click(IDC_CHKINCLUDEREAD);
     Click(IDC_CMDGETPATHS);
     const std::vector<std::wstring> lines = Lines(Report());
     ASSERT_EQ(lines.size(), 14u) << Utf8(Report());
-    const std::wstring shortForm = diagnosis::GetShortName(appPath.Path());
+    const std::wstring shortForm = diagnosis::GetShortName(appPath);
     ASSERT_FALSE(shortForm.empty());
     const std::vector<std::wstring> expected = {
         L"=============PATHS===============================",
-        L"AppPath = " + appPath.Path(),
+        L"AppPath = " + appPath,
         L"AppPath Read Write file OK",
         L"MyRoamingPath = " + diagnosis::KnownFolder(10) + kProduct,
         L"MyRoamingPath Read/Write file Failed ",
@@ -238,13 +216,13 @@ TEST_F(DiagnosisWindow, EachProbeJudgesItsOwnFolderAndLeavesNothingBehind) {
         std::wstring(49, L'='),
     };
     EXPECT_EQ(lines, expected);
-    EXPECT_FALSE(test_support::FileExists(appPath.Path() + L"\\file.txt"));
+    EXPECT_FALSE(test_support::FileExists(appPath + L"\\file.txt"));
 }
 
 TEST_F(DiagnosisWindow, AUsersOwnFileTxtIsLeftExactlyAsItWas) {
-    ProductFolder appPath(33);
-    ASSERT_TRUE(appPath.Created());
-    const std::wstring userFile = appPath.Path() + L"\\file.txt";
+    const test_support::ProductFolders made(1);  // Public Documents only
+    ASSERT_TRUE(test_support::FolderExists(made.Paths()[0]));
+    const std::wstring userFile = made.Paths()[0] + L"\\file.txt";
     test_support::WriteBytes(userFile, "the user's own notes\r\n");
     test_support::AgeFile(userFile);  // any write by the probe would date it now
     const FILETIME before = test_support::LastWriteTime(userFile);
@@ -306,24 +284,6 @@ TEST_F(DiagnosisWindow, EnvironmentSectionListsThisProcesssEnvironment) {
     }
     FreeEnvironmentStringsW(block);
     EXPECT_EQ(std::vector<std::wstring>(lines.begin() + 9, lines.end() - 1), expected);
-}
-
-TEST_F(DiagnosisWindow, ALongReportIsNotCut) {
-    const std::wstring big(100000, L'x');
-    SetWindowTextW(Control(IDC_TXTPATHS), big.c_str());
-    EXPECT_EQ(Report().size(), big.size());
-}
-
-// Text set by WM_SETTEXT passes any edit limit; what the default limit would stop is the technician typing a
-// note into a long report. The typing crosses both defaults: Wine's 30,000 characters and Windows' 32,767.
-TEST_F(DiagnosisWindow, TypingGoesOnPastTheDefaultEditLimit) {
-    HWND report = Control(IDC_TXTPATHS);
-    SetWindowTextW(report, std::wstring(32760, L'x').c_str());
-    SendMessageW(report, EM_SETSEL, 32760, 32760);
-    test_support::TypeChars(report, L"0123456789");
-    const std::wstring text = Report();
-    EXPECT_EQ(text.size(), 32770u);
-    EXPECT_EQ(text.substr(32755), L"xxxxx0123456789");
 }
 
 TEST_F(DiagnosisWindow, ClipboardReplacesEverythingAndConfirms) {

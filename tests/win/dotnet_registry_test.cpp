@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "diagnosis/diagnosis_ids.h"
-#include "diagnosis/dotnet.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/registry.h"
 #include "platform/unique.h"
@@ -206,47 +205,13 @@ private:
     SeededKey updates_;
 };
 
-TEST(DotNetSection, FreshRegistryShowsTheThreeValuePaths) {
-    ASSERT_FALSE(KeyExists(kSetupKey, L"32"));
-    ASSERT_FALSE(KeyExists(kUpdatesKey, L"32"));
-    EXPECT_EQ(diagnosis::GetDotNetVersion(),
-              L".NET Framework 2.0 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework "
-              L"Setup\\NDP\\v2.0.50727\\Version\r\n"
-              L".NET Framework 3.0 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework "
-              L"Setup\\NDP\\v3.0\\Version\r\n"
-              L".NET Framework 3.5 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework "
-              L"Setup\\NDP\\v3.5\\Version\r\n");
-    EXPECT_EQ(diagnosis::GetDotNetSP(), L"");
-}
-
-TEST(DotNetSection, SeededRegistryGivesVersionsReleaseAndUpdates) {
-    ASSERT_FALSE(KeyExists(kSetupKey, L"32"));
-    ASSERT_FALSE(KeyExists(kUpdatesKey, L"32"));
-    DotNetSeed seed;
-    ASSERT_TRUE(seed.Add(L"NET Framework Setup\\NDP\\v2.0.50727", L"/v Version /t REG_SZ /d 2.0.50727.4927"));
-    ASSERT_TRUE(seed.Add(L"NET Framework Setup\\NDP\\v3.5", L"/v Version /t REG_BINARY /d 332e35"));
-    ASSERT_TRUE(seed.Add(L"NET Framework Setup\\NDP\\v4\\Full", L"/v Release /t REG_SZ /d 460805"));
-    ASSERT_TRUE(seed.Add(L"Updates\\Microsoft .NET Framework 4 Extended\\KB2656351",
-                         L"/v ThisVersionInstalled /t REG_SZ /d Y"));
-    ASSERT_TRUE(seed.Add(L"Updates\\Microsoft .NET Framework 4 Extended\\KB2533523",
-                         L"/v ThisVersionInstalled /t REG_MULTI_SZ /d Y"));
-    ASSERT_TRUE(seed.Add(L"Updates\\Microsoft .NET Framework 4 Client Profile\\KB2160841",
-                         L"/v ThisVersionInstalled /t REG_DWORD /d 1"));
-    EXPECT_EQ(diagnosis::GetDotNetVersion(),
-              L".NET Framework 2.0 version:2.0.50727.4927\r\n"
-              L".NET Framework 3.0 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework "
-              L"Setup\\NDP\\v3.0\\Version\r\n"
-              L".NET Framework 3.5 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework "
-              L"Setup\\NDP\\v3.5\\Version\r\n"
-              L".NET Framework 4.7 installed on all other Windows OS versions\r\n"
-              L"KB2656351  Security Update for Microsoft .NET Framework 4 Extended (KB2656351)");
-}
-
 std::wstring FromRuleLine(const std::wstring& report) {
     const size_t rule = report.find(L"===============.NET Versions======================");
     return rule == std::wstring::npos ? std::wstring() : report.substr(rule);
 }
 
+// The section's rules are the core's tests; here the real registry reaches the window: each kind of value the
+// section reads, as a 32-bit installer writes it, and a version path left unseeded.
 TEST(DotNetWindow, SysInfoShowsTheDotNetSection) {
     ASSERT_FALSE(KeyExists(kSetupKey, L"32"));
     ASSERT_FALSE(KeyExists(kUpdatesKey, L"32"));
@@ -256,9 +221,7 @@ TEST(DotNetWindow, SysInfoShowsTheDotNetSection) {
     ASSERT_TRUE(seed.Add(L"NET Framework Setup\\NDP\\v4\\Full", L"/v Release /t REG_DWORD /d 378389"));
     ASSERT_TRUE(seed.Add(L"Updates\\Microsoft .NET Framework 4 Client Profile\\KB2160841",
                          L"/v ThisVersionInstalled /t REG_SZ /d Y"));
-    ASSERT_TRUE(seed.Add(L"Updates\\Microsoft .NET Framework 4 Client Profile\\KB2446708",
-                         L"/v ThisVersionInstalled /t REG_SZ /d y"));
-    ASSERT_TRUE(seed.Add(L"Updates\\Microsoft .NET Framework 4 Client Profile\\KB2468871",
+    ASSERT_TRUE(seed.Add(L"Updates\\Microsoft .NET Framework 4 Extended\\KB2416472",
                          L"/v ThisVersionInstalled /t REG_SZ /d Y"));
 
     diagnosis::frmPathTester window(diagnosis::frmPathTester::QuitOnClose::No);
@@ -272,8 +235,6 @@ TEST(DotNetWindow, SysInfoShowsTheDotNetSection) {
     SendMessageW(GetDlgItem(frame, IDC_CMDGETPATHS), BM_CLICK, 0, 0);
     ASSERT_TRUE(test_support::WaitUntil([&] { return !FromRuleLine(test_support::ControlText(report)).empty(); }));
 
-    // Row 3 (KB2468871) stands under Client Profile only, so row 13 of the same id is not listed; row 2's "y"
-    // does not count.
     const std::wstring section = FromRuleLine(test_support::ControlText(report));
     EXPECT_EQ(section,
               L"===============.NET Versions======================\r\n"
@@ -283,7 +244,7 @@ TEST(DotNetWindow, SysInfoShowsTheDotNetSection) {
               L".NET Framework 3.5 version:3.5.30729.4926\r\n"
               L".NET Framework 4.5\r\n"
               L"KB2160841  Security Update for Microsoft .NET Framework 4 Client Profile (KB2160841)\r\n"
-              L"KB2468871  Update for Microsoft .NET Framework 4 Client Profile (KB2468871)\r\n"
+              L"KB2416472  Security Update for Microsoft .NET Framework 4 Extended (KB2416472)\r\n"
               L"=================================================")
         << Utf8(section);
 }

@@ -140,6 +140,23 @@ std::string Calls(const std::vector<std::string>& calls) {
     return out;
 }
 
+// A file in a fresh temp folder, and a CIniFile on the system's profile functions whose events the recorder
+// notes with the file shown as "file".
+class IniOnAFile : public ::testing::Test {
+protected:
+    IniOnAFile() {
+        recorder.Alias(file, L"file");
+        ini.SetListener(&recorder);
+    }
+    TempFolder folder{L"ini"};
+    const std::wstring file = folder.Child(L"test.ini");
+    Recorder recorder;
+    CIniFile ini;
+};
+using CIniFileEntryRead = IniOnAFile;
+using CIniFileEnum = IniOnAFile;
+using CIniFileSectionRead = IniOnAFile;
+
 // ---------------------------------------------------------------------------------------------------------
 
 TEST(CIniFileState, FreshObjectHasStrippingOnAndUnsetNames) {
@@ -259,9 +276,7 @@ TEST(CIniFileTarget, NonEmptyArgumentsAreAdoptedForLaterCalls) {
     EXPECT_FALSE(test_support::FileExists(third));
 }
 
-TEST(CIniFileEntryRead, StripsAtTheFirstSemicolonAndTrimsSpacesOnly) {
-    TempFolder folder(L"ini");
-    const std::wstring file = folder.Child(L"values.ini");
+TEST_F(CIniFileEntryRead, StripsAtTheFirstSemicolonAndTrimsSpacesOnly) {
     WriteBytes(file,
                "[Main]\r\n"
                "note=abc ; note\r\n"
@@ -294,7 +309,6 @@ TEST(CIniFileEntryRead, StripsAtTheFirstSemicolonAndTrimsSpacesOnly) {
         {"missing entry, default, stripping off", false, L"nothing", L"d ; e", L"d ; e"},
         {"missing entry, default with a leading tab", true, L"nothing", L" \tdef", L"\tdef"},
     };
-    CIniFile ini;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ini.StripComments(c.strip);
@@ -403,16 +417,10 @@ TEST(CIniFileBuffer, ACountThatContradictsTheBytesStaysInsideTheBuffer) {
     }
 }
 
-TEST(CIniFileEnum, SectionsComeInFileOrderAndCancelStopsTheRest) {
-    TempFolder folder(L"ini");
-    const std::wstring file = folder.Child(L"three.ini");
+TEST_F(CIniFileEnum, SectionsComeInFileOrderAndCancelStopsTheRest) {
     WriteBytes(file, "[First]\r\na=1\r\n[Second]\r\nb=2\r\n[Third]\r\nc=3\r\n");
-    Recorder recorder;
-    recorder.Alias(file, L"three");
-    CIniFile ini;
-    ini.SetListener(&recorder);
     ini.EnumSections(file);
-    EXPECT_EVENTS(recorder, L"First|three", L"Second|three", L"Third|three");
+    EXPECT_EVENTS(recorder, L"First|file", L"Second|file", L"Third|file");
 
     recorder.events.clear();
     recorder.cancelOnEntry.clear();
@@ -420,60 +428,42 @@ TEST(CIniFileEnum, SectionsComeInFileOrderAndCancelStopsTheRest) {
         if (name == L"Second") cancel = VbBool::FromRaw(1);  // any non-zero value cancels
     };
     ini.EnumSections();
-    EXPECT_EVENTS(recorder, L"First|three", L"Second|three");
+    EXPECT_EVENTS(recorder, L"First|file", L"Second|file");
 
     recorder.events.clear();
     recorder.cancelOnEntry.clear();
     recorder.onSection = nullptr;
     ini.EnumSections();  // a new call starts with its own flag at False
-    EXPECT_EVENTS(recorder, L"First|three", L"Second|three", L"Third|three");
+    EXPECT_EVENTS(recorder, L"First|file", L"Second|file", L"Third|file");
     EXPECT_EQ(recorder.cancelOnEntry, (std::vector<int16_t>{0, 0, 0}));
 }
 
-TEST(CIniFileEnum, EntriesOfAnEmptyOrMissingSectionRaiseNoEvent) {
-    TempFolder folder(L"ini");
-    const std::wstring file = folder.Child(L"sparse.ini");
+TEST_F(CIniFileEnum, EntriesOfAnEmptyOrMissingSectionRaiseNoEvent) {
     WriteBytes(file, "[Empty]\r\n[Full]\r\nx=1\r\ny=2\r\n");
-    Recorder recorder;
-    recorder.Alias(file, L"sparse");
-    CIniFile ini;
-    ini.SetListener(&recorder);
     for (const wchar_t* section : {L"Empty", L"Missing"}) {
         SCOPED_TRACE(Utf8(section));
         ini.EnumSectionEntries(section, file);
         EXPECT_TRUE(recorder.events.empty());
     }
     ini.EnumSectionEntries(L"Full");
-    EXPECT_EVENTS(recorder, L"x|Full|sparse", L"y|Full|sparse");
+    EXPECT_EVENTS(recorder, L"x|Full|file", L"y|Full|file");
 }
 
-TEST(CIniFileEnum, AHandlerNamingAnotherSectionChangesWhatTheFollowingEventsCarry) {
-    TempFolder folder(L"ini");
-    const std::wstring file = folder.Child(L"nested.ini");
+TEST_F(CIniFileEnum, AHandlerNamingAnotherSectionChangesWhatTheFollowingEventsCarry) {
     WriteBytes(file, "[A]\r\na1=1\r\na2=2\r\na3=3\r\n[B]\r\nb1=x\r\n");
-    Recorder recorder;
-    recorder.Alias(file, L"nested");
-    CIniFile ini;
-    ini.SetListener(&recorder);
     std::wstring read;
     recorder.onEntry = [&](const std::wstring& name, VbBool&) {
         if (name == L"a1") read = ini.EntryRead(L"b1", L"", L"B");
     };
     ini.EnumSectionEntries(L"A", file);
     EXPECT_EQ(read, L"x");
-    EXPECT_EVENTS(recorder, L"a1|A|nested", L"a2|B|nested", L"a3|B|nested");
+    EXPECT_EVENTS(recorder, L"a1|A|file", L"a2|B|file", L"a3|B|file");
     EXPECT_EQ(ini.Section(), L"B");
 }
 
-TEST(CIniFileEnum, NestedEnumerationsKeepTheirOwnListsAndCancelFlags) {
+TEST_F(CIniFileEnum, NestedEnumerationsKeepTheirOwnListsAndCancelFlags) {
     // The viewer's pattern: sections -> entries of each -> a read of each entry, all on one object.
-    TempFolder folder(L"ini");
-    const std::wstring file = folder.Child(L"dump.ini");
     WriteBytes(file, "[One]\r\nk1=v1 ; c\r\nk2=v2\r\n[Two]\r\nstop=s\r\nafter=never\r\n[Three]\r\nk3=v3\r\n");
-    Recorder recorder;
-    recorder.Alias(file, L"dump");
-    CIniFile ini;
-    ini.SetListener(&recorder);
     std::vector<std::wstring> dump;
     recorder.onSection = [&](const std::wstring& name, VbBool&) {
         dump.push_back(L"[" + name + L"]");
@@ -485,36 +475,30 @@ TEST(CIniFileEnum, NestedEnumerationsKeepTheirOwnListsAndCancelFlags) {
     };
     ini.EnumSections(file);
     EXPECT_EQ(Utf8All(dump), Utf8All({L"[One]", L"k1=v1", L"k2=v2", L"[Two]", L"stop=s", L"[Three]", L"k3=v3"}));
-    EXPECT_EVENTS(recorder, L"One|dump", L"k1|One|dump", L"k2|One|dump", L"Two|dump", L"stop|Two|dump",
-                  L"Three|dump", L"k3|Three|dump");
+    EXPECT_EVENTS(recorder, L"One|file", L"k1|One|file", L"k2|One|file", L"Two|file", L"stop|Two|file",
+                  L"Three|file", L"k3|Three|file");
     for (int16_t cancel : recorder.cancelOnEntry) EXPECT_EQ(cancel, 0);
 }
 
-TEST(CIniFileEnum, WithoutAListenerEnumerationsRunWithoutEffect) {
-    TempFolder folder(L"ini");
-    const std::wstring file = folder.Child(L"quiet.ini");
+TEST_F(CIniFileEnum, WithoutAListenerEnumerationsRunWithoutEffect) {
     const std::string bytes = "[S]\r\nk=v\r\n";
     WriteBytes(file, bytes);
     CountingProfileApi counting;
     {
-        CIniFile ini(counting);
-        ini.EnumSections(file);
-        ini.EnumSectionEntries(L"S");
-        Recorder recorder;
-        ini.SetListener(&recorder);
-        ini.SetListener(nullptr);
-        ini.EnumSections();
+        CIniFile quiet(counting);
+        quiet.EnumSections(file);
+        quiet.EnumSectionEntries(L"S");
+        quiet.SetListener(&recorder);
+        quiet.SetListener(nullptr);
+        quiet.EnumSections();
         EXPECT_TRUE(recorder.events.empty());
     }
     EXPECT_EQ(counting.sizes.size(), 3u);
     EXPECT_EQ(ReadBytes(file), bytes);
 }
 
-TEST(CIniFileSectionRead, GivesLinesOrNamesOrNoList) {
-    TempFolder folder(L"ini");
-    const std::wstring file = folder.Child(L"read.ini");
+TEST_F(CIniFileSectionRead, GivesLinesOrNamesOrNoList) {
     WriteBytes(file, "[Two]\r\nalpha=1 ; kept\r\nbeta=  two  \r\n[Empty]\r\n");
-    CIniFile ini;
     const auto lines = ini.SectionRead(VbBool::True(), L"Two", file);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(Utf8All(*lines), Utf8All({L"alpha=1 ; kept", L"beta=two"}));  // Wine trims around '=' and the line

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -326,50 +325,20 @@ TEST(IniReaderWindow, LayoutAtTheDesignClientSize) {
     });
 }
 
-TEST(IniReaderWindow, DamagedFilesGiveWhatTheSystemMakesOfThemAndStayUnchanged) {
+// The damaged files themselves are the INI class's and the command line's tests; one here shows the viewer passes
+// what the system makes of them to its box and leaves the file as it was.
+TEST(IniReaderWindow, ADamagedFileGivesWhatTheSystemMakesOfItAndStaysUnchanged) {
     test_support::TempFolder folder(L"damaged");
-    std::string binary;
-    for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 131 + 7) % 256));
-    const std::string longLine = "[Long]\r\nbig=" + std::string(1 << 20, 'x') + "\r\nafter=1\r\n";
-    const std::string utf16("\xFF\xFE[\0U\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 20);
-    const struct {
-        const wchar_t* name;
-        std::string bytes;
-        std::optional<std::wstring> dump;  // what the platform's profile functions make of the file, when fixed
-    } cases[] = {
-        {L"binary.ini", binary, std::nullopt},  // depends on how the code page maps the bytes
-        {L"no-section.ini", "k=v\r\nother=w\r\n", L""},
-        {L"long-line.ini", longLine, L"[Long]\r\nbig=" + std::wstring(1 << 20, L'x') + L"\r\nafter=1\r\n"},
-        {L"utf16.ini", utf16, L"[U]\r\nk=v\r\n"},
-        {L"empty.ini", "", L""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(Utf8(c.name));
-        const std::wstring path = folder.Child(c.name);
-        test_support::WriteBytes(path, c.bytes);
-        WithViewer([&](HWND viewer) {
-            TypeAndRead(viewer, path);
-            EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + path);
-            if (c.dump) {
-                EXPECT_TRUE(Dump(viewer) == *c.dump) << Utf8(Dump(viewer).substr(0, 200));
-            }
-        });
-        EXPECT_TRUE(test_support::ReadBytes(path) == c.bytes);
-    }
-}
-
-// Text set by WM_SETTEXT passes any edit limit; what the default limit would stop is typing into a large dump.
-// The typing crosses both defaults: Wine's 30,000 characters and Windows' 32,767.
-TEST(IniReaderWindow, TypingGoesOnPastTheDefaultEditLimit) {
+    const std::wstring path = folder.Child(L"long-line.ini");
+    const std::string bytes = "[Long]\r\nbig=" + std::string(1 << 20, 'x') + "\r\nafter=1\r\n";
+    test_support::WriteBytes(path, bytes);
     WithViewer([&](HWND viewer) {
-        HWND box = GetDlgItem(viewer, IDC_TXTINIFILE);
-        SetWindowTextW(box, std::wstring(32760, L'x').c_str());
-        SendMessageW(box, EM_SETSEL, 32760, 32760);
-        test_support::TypeChars(box, L"0123456789");
-        const std::wstring text = Dump(viewer);
-        EXPECT_EQ(text.size(), 32770u);
-        EXPECT_EQ(text.substr(32755), L"xxxxx0123456789");
+        TypeAndRead(viewer, path);
+        EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + path);
+        EXPECT_TRUE(Dump(viewer) == L"[Long]\r\nbig=" + std::wstring(1 << 20, L'x') + L"\r\nafter=1\r\n")
+            << Utf8(Dump(viewer).substr(0, 200));
     });
+    EXPECT_TRUE(test_support::ReadBytes(path) == bytes);
 }
 
 TEST(IniReaderWindow, ALargeFileIsDumpedWhole) {

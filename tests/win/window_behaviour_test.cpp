@@ -16,8 +16,8 @@
 #include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/core/twips.h"
-#include "platform/profile.h"
 #include "platform/ui.h"
+#include "tests/support/counting_profile.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 
@@ -46,6 +46,9 @@ HWND Control(HWND window, int id) {
     if (HWND direct = GetDlgItem(window, id)) return direct;
     return GetDlgItem(GetDlgItem(window, IDC_FRMAIN), id);
 }
+
+// The window's large text box: the report, the dump.
+int TextBoxOf(Window window) { return window == Window::Diagnosis ? IDC_TXTPATHS : IDC_TXTINIFILE; }
 
 const int kDiagnosisControls[] = {IDC_TXTPATHS,       IDC_CHKNETVERSION, IDC_CHKENVIRONPARAMETERS,
                                   IDC_CHKINCLUDEREAD, IDC_CMDCLIPBOARD,  IDC_CMDGETPATHS};
@@ -97,7 +100,7 @@ TEST(WindowBehaviour, EveryControlHasTheNameAScreenReaderReads) {
         SCOPED_TRACE(NameOf(window));
         WithWindow(window, [&](HWND hwnd) {
             // A name's text must not show up in the box it names.
-            SetWindowTextW(Control(hwnd, window == Window::Diagnosis ? IDC_TXTPATHS : IDC_TXTINIFILE), L"typed text");
+            SetWindowTextW(Control(hwnd, TextBoxOf(window)), L"typed text");
             for (const auto& c : cases) {
                 if (c.window != window) continue;
                 SCOPED_TRACE(Utf8(c.name));
@@ -238,6 +241,23 @@ TEST(WindowBehaviour, AfterEveryLayoutEachControlShowsItselfWhole) {
     }
 }
 
+// Text set by WM_SETTEXT passes any edit limit; what the default limit would stop is the technician typing a note
+// into a long report or dump. The typing crosses both defaults: Wine's 30,000 characters and Windows' 32,767.
+TEST(WindowBehaviour, TypingGoesOnPastTheDefaultEditLimit) {
+    for (Window window : {Window::Diagnosis, Window::Viewer}) {
+        SCOPED_TRACE(NameOf(window));
+        WithWindow(window, [&](HWND hwnd) {
+            HWND box = Control(hwnd, TextBoxOf(window));
+            SetWindowTextW(box, std::wstring(32760, L'x').c_str());
+            SendMessageW(box, EM_SETSEL, 32760, 32760);
+            test_support::TypeChars(box, L"0123456789");
+            const std::wstring text = test_support::ControlText(box);
+            EXPECT_EQ(text.size(), 32770u);
+            EXPECT_EQ(text.substr(32755), L"xxxxx0123456789");
+        });
+    }
+}
+
 TEST(WindowBehaviour, TheModalViewerHasNoMinimizeBoxButMaximizesAndCloses) {
     WithWindow(Window::Viewer, [](HWND viewer) {
         const LONG style = GetWindowLongW(viewer, GWL_STYLE);
@@ -278,33 +298,6 @@ TEST(WindowBehaviour, TheReportBuildShowsTheWaitCursorAndThenThePreviousOne) {
     });
 }
 
-// The system's profile functions, noting the cursor at each read; can fail the way only memory running out does.
-class CursorNotingProfileApi : public platform::ProfileApi {
-public:
-    explicit CursorNotingProfileApi(bool outOfMemory) : outOfMemory_(outOfMemory) {}
-    uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer, uint32_t size,
-                       const char* file) override {
-        g_cursorsDuringWork.push_back(GetCursor());
-        return real_.GetString(section, key, defaultValue, buffer, size, file);
-    }
-    uint32_t GetSection(const char* section, char* buffer, uint32_t size, const char* file) override {
-        g_cursorsDuringWork.push_back(GetCursor());
-        return real_.GetSection(section, buffer, size, file);
-    }
-    uint32_t GetSectionNames(char* buffer, uint32_t size, const char* file) override {
-        g_cursorsDuringWork.push_back(GetCursor());
-        if (outOfMemory_) throw std::bad_alloc();
-        return real_.GetSectionNames(buffer, size, file);
-    }
-    bool WriteString(const char* section, const char* key, const char* value, const char* file) override {
-        return real_.WriteString(section, key, value, file);
-    }
-
-private:
-    bool outOfMemory_;
-    platform::ProfileApi& real_ = platform::SystemProfileApi();
-};
-
 TEST(WindowBehaviour, TheDumpShowsTheWaitCursorAndThenThePreviousOneHoweverItEnds) {
     test_support::TempFolder folder(L"cursor");
     const std::wstring file = folder.Child(L"cursor.ini");
@@ -317,7 +310,13 @@ TEST(WindowBehaviour, TheDumpShowsTheWaitCursorAndThenThePreviousOneHoweverItEnd
                  {"a dump cut short when memory runs out", true, L""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CursorNotingProfileApi api(c.outOfMemory);
+        // The system's profile functions, noting the cursor at each read; the first read can fail the way only
+        // memory running out does.
+        test_support::CountingProfileApi api(false);
+        api.beforeRead = [&] {
+            g_cursorsDuringWork.push_back(GetCursor());
+            if (c.outOfMemory) throw std::bad_alloc();
+        };
         config_viewer::FIniReader form(api);
         g_cursorsDuringWork.clear();
         HCURSOR after = nullptr;
