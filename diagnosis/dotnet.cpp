@@ -23,19 +23,9 @@ public:
 
 }  // namespace
 
-std::wstring GetDotNetVersion() {
-    SystemRegistryReader reader;
-    return GetDotNetVersion(reader);
-}
-
 DotNetFacts ReadDotNetFacts() {
     SystemRegistryReader reader;
     return ReadDotNetFacts(reader);
-}
-
-std::wstring GetDotNetSP() {
-    SystemRegistryReader reader;
-    return GetDotNetSP(reader);
 }
 
 }  // namespace diagnosis
