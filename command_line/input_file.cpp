@@ -11,7 +11,8 @@ namespace {
 // The profile functions take a name without any separator or drive as a file of the Windows folder, anything
 // else as the file functions do.
 bool WhereTheProfileFunctionsLook(const std::wstring& iniFile, std::wstring* path) {
-    const bool bare = iniFile.find_first_of(L"\\/") == std::wstring::npos && !(iniFile.size() > 1 && iniFile[1] == L':');
+    const bool hasDrive = iniFile.size() > 1 && iniFile[1] == L':';
+    const bool bare = iniFile.find_first_of(L"\\/") == std::wstring::npos && !hasDrive;
     if (!bare) return FullPath(iniFile, path);
     wchar_t windows[MAX_PATH + 1] = {};
     const UINT length = GetWindowsDirectoryW(windows, MAX_PATH + 1);

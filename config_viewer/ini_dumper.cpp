@@ -19,7 +19,7 @@ void IniDumper::EnumIniSection(const std::wstring& SectionName, const std::wstri
 }
 
 void IniDumper::EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring&, const std::wstring&,
-                                          VbBool&) {
+                                    VbBool&) {
     dump_.AddEntryName(EntryName);
     dump_.AddEntryValue(m_ini->EntryRead(EntryName));
 }

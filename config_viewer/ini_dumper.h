@@ -23,7 +23,8 @@ public:
     const std::vector<IniSection>& Sections() const { return dump_.Sections(); }
 
 private:
-    // The handlers of m_ini's events: a section line and the section's entries, then each entry's line.
+    // The handlers of m_ini's events (the viewer's m_ini_EnumIniSection and m_ini_EnumIniSectionEntry): a section
+    // line and the section's entries, then each entry's line.
     void EnumIniSection(const std::wstring& SectionName, const std::wstring& FileName, VbBool& Cancel) override;
     void EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring& SectionName,
                              const std::wstring& FileName, VbBool& Cancel) override;

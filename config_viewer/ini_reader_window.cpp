@@ -75,8 +75,8 @@ void CenterOverOwner(HWND window) {
 FIniReader::FIniReader(platform::ProfileApi& profileApi) : dumper_(profileApi) {}
 
 void FIniReader::ShowModal(HWND owner) {
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INIREADER), owner, &platform::WindowThunk<FIniReader>::DialogProc,
-                    reinterpret_cast<LPARAM>(this));
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INIREADER), owner,
+                    &platform::WindowThunk<FIniReader>::DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

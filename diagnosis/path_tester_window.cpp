@@ -208,7 +208,8 @@ void frmPathTester::mnuINIViewer_Click() { config_viewer::ShowFIniReader(hwnd_);
 void frmPathTester::Form_Resize() {
     if (!hwnd_ || !FrMain) return;
     const platform::TwipsSize outer = platform::OuterSizeInTwips(hwnd_);
-    const DiagnosisLayout layout = LayOutDiagnosis(outer.width, outer.height, design::kFrame.width, design::kFrame.height);
+    const DiagnosisLayout layout =
+        LayOutDiagnosis(outer.width, outer.height, design::kFrame.width, design::kFrame.height);
     platform::LayoutBatch batch;
     batch.Change(FrMain, {layout.frameLeft, layout.frameTop, std::nullopt, std::nullopt});
     batch.Change(txtPaths, {std::nullopt, std::nullopt, layout.reportWidth, layout.reportHeight});

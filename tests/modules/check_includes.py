@@ -11,7 +11,7 @@ SOURCE_SUFFIXES = (".h", ".cpp", ".rc", ".h.in")
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ANGLED = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
 # <windows.h> and the SDK headers that stand in for it.
-WINDOWS_HEADER = re.compile(r'^(windows|win\w+|shlobj|shellapi|shlwapi|commctrl|commdlg|objbase|ole2|oleacc|'
+WINDOWS_HEADER = re.compile(r'^(windows|win\w+|\w+api|shlobj|shellapi|shlwapi|commctrl|commdlg|objbase|ole2|oleacc|'
                             r'knownfolders|psapi|tlhelp32)\.h$', re.IGNORECASE)
 GENERATED = "identity"  # the headers CMake generates from */*.h.in into build/<preset>/generated
 ANY = "*"
@@ -90,7 +90,12 @@ def main():
             lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
             for number, line in enumerate(lines, 1):
                 angled = ANGLED.match(line)
-                if angled and is_core(node) and WINDOWS_HEADER.match(angled.group(1).split("/")[-1]):
+                if angled and angled.group(1).split("/")[0] in folders:
+                    # Every library has the source root on its include path: an angled include of the program
+                    # would pass the compiler across any edge.
+                    errors.append(f"{relative}:{number} includes <{angled.group(1)}>: the program's headers are "
+                                  "included with quotes")
+                elif angled and is_core(node) and WINDOWS_HEADER.match(angled.group(1).split("/")[-1]):
                     errors.append(f"{relative}:{number} includes <{angled.group(1)}>: a core includes no Windows header")
                 quoted = QUOTED.match(line)
                 if not quoted:
