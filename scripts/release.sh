@@ -146,8 +146,8 @@ sign_exe() {
     local difference=
     if ! osslsigncode remove-signature -in "$out" -out "$out.unsigned" >>"$log" 2>&1 ||
        ! difference=$(cmp "$in" "$out.unsigned" 2>&1); then
-        velkar_log "signing: the signed exe without its signature is not the build's exe${difference:+ ($difference)};" \
-                   "osslsigncode:"
+        velkar_log "signing: the signed exe without its signature is not the build's" \
+                   "exe${difference:+ ($difference)}; osslsigncode:"
         sed 's/^/    /' "$log" >&2
         return 1
     fi
