@@ -69,7 +69,7 @@ ProbeError LastProbeError() {
     }
 }
 
-// A file whose deletion is pending answers ERROR_ACCESS_DENIED on Windows, here as everywhere.
+// What is at the name now. On Windows a file whose deletion is pending refuses a look at its attributes too.
 NameState LookAt(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
