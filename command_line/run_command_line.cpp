@@ -61,7 +61,7 @@ std::string ReportDocument(const Command& command) {
 }
 
 std::string IniDocument(const std::wstring& iniFile) {
-    config_viewer::IniDumper dumper;
+    config_viewer::IniDumper dumper(platform::SystemProfileApi(), config_viewer::DumpSections::Keep);
     dumper.Dump(iniFile);
     return IniJson(ThisProgram(), iniFile, dumper.Sections());
 }

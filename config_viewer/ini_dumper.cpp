@@ -2,7 +2,8 @@
 
 namespace config_viewer {
 
-IniDumper::IniDumper(platform::ProfileApi& profileApi) : profileApi_(profileApi) {}
+IniDumper::IniDumper(platform::ProfileApi& profileApi, DumpSections sections)
+    : profileApi_(profileApi), dump_(sections) {}
 
 const std::wstring& IniDumper::Dump(const std::wstring& file) {
     dump_.Clear();

@@ -11,7 +11,8 @@ namespace config_viewer {
 
 class IniDumper : private CIniFileEvents {
 public:
-    explicit IniDumper(platform::ProfileApi& profileApi = platform::SystemProfileApi());
+    explicit IniDumper(platform::ProfileApi& profileApi = platform::SystemProfileApi(),
+                       DumpSections sections = DumpSections::Skip);
     IniDumper(const IniDumper&) = delete;
     IniDumper& operator=(const IniDumper&) = delete;
 
@@ -19,7 +20,8 @@ public:
     // `file` as typed: a bare name means the Windows folder, "" gives the object no file name. The returned
     // text stays valid until the next Dump.
     const std::wstring& Dump(const std::wstring& file);
-    // The last dump's sections and entries, as its text shows them; valid until the next Dump.
+    // The last dump's sections and entries, as its text shows them, when made to keep them; valid until the next
+    // Dump.
     const std::vector<IniSection>& Sections() const { return dump_.Sections(); }
 
 private:

@@ -16,8 +16,13 @@ struct IniSection {
     std::vector<IniEntry> entries;
 };
 
+// Whether a dump also keeps its sections and entries as such (the command line's JSON), or its text alone (the
+// viewer's box, which then copies nothing more).
+enum class DumpSections { Skip, Keep };
+
 class IniDump {
 public:
+    explicit IniDump(DumpSections sections = DumpSections::Skip) : keepSections_(sections == DumpSections::Keep) {}
     void Clear() {
         text_.clear();
         sections_.clear();
@@ -28,10 +33,11 @@ public:
     void AddEntryName(const std::wstring& entryName);
     void AddEntryValue(const std::wstring& value);
     const std::wstring& Text() const { return text_; }
-    // The same pieces as sections and entries, in the text's order.
+    // The same pieces as sections and entries, in the text's order; empty unless kept.
     const std::vector<IniSection>& Sections() const { return sections_; }
 
 private:
+    bool keepSections_;
     std::wstring text_;
     std::vector<IniSection> sections_;
 };

@@ -80,7 +80,7 @@ TEST(ReportJson, ReleaseIsANumberForADwordAndTextForStringData) {
 }
 
 TEST(IniJson, SectionsAndEntriesInTheDumpsOrder) {
-    config_viewer::IniDump dump;
+    config_viewer::IniDump dump(config_viewer::DumpSections::Keep);
     dump.AddSectionLine(L"B");
     dump.AddEntryName(L"k");
     dump.AddEntryValue(L"v \"q\"");

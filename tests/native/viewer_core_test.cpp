@@ -61,6 +61,7 @@ TEST(IniDump, FollowsTheInsertionRule) {
     dump.AddEntryName(L"z");
     dump.AddEntryValue(L"");
     EXPECT_EQ(dump.Text(), L"[A]\r\nx=1\r\ny=2\r\n\r\n[Empty]\r\n\r\n[B]\r\nz=\r\n");
+    EXPECT_TRUE(dump.Sections().empty());  // the viewer's box needs the text alone
     dump.Clear();
     EXPECT_EQ(dump.Text(), L"");
 }
