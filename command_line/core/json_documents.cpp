@@ -1,5 +1,8 @@
 #include "command_line/core/json_documents.h"
 
+#include <optional>
+#include <string_view>
+
 #include "command_line/core/json_writer.h"
 
 namespace command_line {
@@ -30,12 +33,17 @@ void OptionalBoolean(JsonWriter& json, const std::optional<bool>& value) {
     }
 }
 
-void TextOrNull(JsonWriter& json, const std::wstring& text) {
-    if (text.empty()) {
-        json.Null();
+void OptionalString(JsonWriter& json, const std::optional<std::wstring_view>& text) {
+    if (text) {
+        json.String(*text);
     } else {
-        json.String(text);
+        json.Null();
     }
+}
+
+// An empty text, the platform's answer for "none", as null.
+void TextOrNull(JsonWriter& json, const std::wstring& text) {
+    OptionalString(json, text.empty() ? std::nullopt : std::optional<std::wstring_view>(text));
 }
 
 // A registry value as read: a DWORD as its number, string data as its text.
@@ -90,11 +98,7 @@ void Environment(JsonWriter& json, const std::vector<std::wstring>& entries) {
         json.Key(L"name");
         json.String(name);
         json.Key(L"value");
-        if (value) {
-            json.String(*value);
-        } else {
-            json.Null();
-        }
+        OptionalString(json, value);
         json.EndObject();
     }
     json.EndArray();
@@ -110,11 +114,8 @@ void DotNet(JsonWriter& json, const diagnosis::DotNetFacts& dotNet) {
         json.Key(L"framework");
         json.String(diagnosis::DotNetFrameworkName(i));
         json.Key(L"version");
-        if (dotNet.versions[i]) {
-            json.String(dotNet.versions[i]->text);
-        } else {
-            json.Null();
-        }
+        OptionalString(json, dotNet.versions[i] ? std::optional<std::wstring_view>(dotNet.versions[i]->text)
+                                                : std::nullopt);
         json.EndObject();
     }
     json.EndArray();
@@ -122,11 +123,7 @@ void DotNet(JsonWriter& json, const diagnosis::DotNetFacts& dotNet) {
     RegistryValueOrNull(json, dotNet.release);
     json.Key(L"releaseDescription");
     const wchar_t* line = dotNet.release ? diagnosis::DotNetReleaseLine(dotNet.release->text) : nullptr;
-    if (line) {
-        json.String(line);
-    } else {
-        json.Null();
-    }
+    OptionalString(json, line ? std::optional<std::wstring_view>(line) : std::nullopt);
     json.Key(L"updates");
     json.BeginArray();
     for (int i = 0; i < diagnosis::kDotNetUpdateCount; ++i) {
