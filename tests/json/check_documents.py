@@ -162,18 +162,14 @@ def check(path, validators):
         raise Failure("; ".join(f"{list(error.absolute_path)}: {error.message}" for error in errors[:5]))
     compared = []
     stem = path.with_suffix("")
-    window = stem.with_suffix(".window.txt")
-    if window.exists():
-        expected, actual = window.read_bytes().decode("utf-8"), report_text(document)
-        if expected != actual:
-            raise Failure("report differs from the window's text: " + first_difference(expected, actual))
-        compared.append("window")
-    viewer = stem.with_suffix(".viewer.txt")
-    if viewer.exists():
-        expected, actual = viewer.read_bytes().decode("utf-8"), ini_text(document)
-        if expected != actual:
-            raise Failure("dump differs from the viewer's text: " + first_difference(expected, actual))
-        compared.append("viewer")
+    for side, render, what in (("window", report_text, "report differs from the window's text"),
+                               ("viewer", ini_text, "dump differs from the viewer's text")):
+        kept = stem.with_suffix(f".{side}.txt")
+        if kept.exists():
+            expected, actual = kept.read_bytes().decode("utf-8"), render(document)
+            if expected != actual:
+                raise Failure(f"{what}: " + first_difference(expected, actual))
+            compared.append(side)
     block = stem.with_suffix(".environment")
     if block.exists():
         found = [(entry["name"], entry["value"]) for entry in document["environment"]]
