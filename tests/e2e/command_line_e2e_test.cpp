@@ -390,6 +390,13 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
     }
 }
 
+// The message for a FILE named as an INI file, which no verb writes.
+std::wstring IniFileProblem(const std::wstring& file) {
+    return L"VelkarDiag.exe: FILE \"" + file +
+           L"\" ends in .ini: the program writes a text or JSON document, never an INI file; with /ini, INIFILE comes "
+           L"first";
+}
+
 struct FailureCase {
     const wchar_t* name;
     bool lockExisting;  // existing.txt is held open without sharing while the program runs
@@ -421,7 +428,9 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
         test_support::TempFolder folder(L"cli-fail");
         const std::wstring ini = folder.Child(L"TolvekV\u00F8rk.ini");
         test_support::WriteBytes(folder.Child(L"existing.txt"), existingBytes);
+        const std::wstring conf = folder.Child(L"TolvekV\u00F8rk.conf");  // an INI file by another name
         test_support::WriteBytes(ini, iniBytes);
+        test_support::WriteBytes(conf, iniBytes);
         test_support::WriteBytes(folder.Child(L"\u03A9.ini"), iniBytes);  // a name code page 1252 cannot hold
         CreateDirectoryW(folder.Child(L"folder").c_str(), nullptr);
         const std::vector<std::wstring> before = FolderListing(folder.Path());
@@ -432,7 +441,7 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
             ASSERT_TRUE(lock);
         }
 
-        const std::wstring arguments = Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", ShortForm(ini));
+        const std::wstring arguments = Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", ShortForm(conf));
         const ChildRun run = RunProgram({arguments});
         EXPECT_EQ(run.exitCode, c.exitCode);
         const std::wstring message = Replaced(c.message, L"{dir}", folder.Path());
@@ -448,6 +457,7 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
         EXPECT_EQ(FolderListing(folder.Path()), before);
         EXPECT_EQ(test_support::ReadBytes(folder.Child(L"existing.txt")), existingBytes);
         EXPECT_EQ(test_support::ReadBytes(ini), iniBytes);
+        EXPECT_EQ(test_support::ReadBytes(conf), iniBytes);
         EXPECT_EQ(FolderListing(folder.Child(L"folder")), (std::vector<std::wstring>{L".", L".."}));
     }
 }
@@ -456,7 +466,7 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
 // test prefix's locale): typed out rather than asked of the system as the program does, so that a message with
 // its line end left in, another error's text or one in another language fails.
 TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
-    const std::wstring sameFile = L"VelkarDiag.exe: FILE and INIFILE are the same file \"{dir}\\TolvekV\u00F8rk.ini\"";
+    const std::wstring sameFile = L"VelkarDiag.exe: FILE and INIFILE are the same file \"{dir}\\TolvekV\u00F8rk.conf\"";
     const FailureCase cases[] = {
         {L"unknown switch", false, L"/report \"{dir}\\existing.txt\" /x", 2, L"VelkarDiag.exe: unknown switch \"/x\""},
         {L"no FILE", false, L"/report", 2, L"VelkarDiag.exe: /report needs FILE"},
@@ -479,15 +489,20 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
          L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\folder\": it is a folder, not a file."},
         {L"INIFILE held open by another", true, L"/ini \"{dir}\\existing.txt\" \"{dir}\\dump.txt\"", 1,
          L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\existing.txt\": Sharing violation."},
-        {L"swapped: the dump named as INIFILE, the product's INI file as FILE", false,
-         L"/ini \"{dir}\\dump.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 1,
-         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\dump.txt\": File not found."},
-        {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2, sameFile},
+        {L"swapped: a missing dump named as INIFILE, the product's INI file as FILE", false,
+         L"/ini \"{dir}\\dump.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2, IniFileProblem(L"{dir}\\TolvekV\u00F8rk.ini")},
+        {L"swapped: an earlier dump named as INIFILE, the product's INI file as FILE", false,
+         L"/ini \"{dir}\\existing.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2,
+         IniFileProblem(L"{dir}\\TolvekV\u00F8rk.ini")},
+        {L"report onto the product's INI file, in capitals", false, L"/report \"{dir}\\TOLVEKV\u00D8RK.INI\"", 2,
+         IniFileProblem(L"{dir}\\TOLVEKV\u00D8RK.INI")},
+        // The file system's identity catches what the name does not: an INI file named otherwise.
+        {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\TolvekV\u00F8rk.conf\"", 2, sameFile},
         {L"FILE is INIFILE in other letter case", false,
-         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TOLVEKV\u00D8RK.INI\"", 2, sameFile},
+         L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\TOLVEKV\u00D8RK.CONF\"", 2, sameFile},
         {L"FILE is INIFILE through ..", false,
-         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\folder\\..\\TolvekV\u00F8rk.ini\"", 2, sameFile},
-        {L"FILE is INIFILE's short form", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{short}\"", 2, sameFile},
+         L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\folder\\..\\TolvekV\u00F8rk.conf\"", 2, sameFile},
+        {L"FILE is INIFILE's short form", false, L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{short}\"", 2, sameFile},
         {L"INIFILE's path outside the code page", false, L"/ini \"{dir}\\\u03A9.ini\" \"{dir}\\dump.txt\"", 1,
          L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\\u03A9.ini\": Windows reads INI files through the system's "
          L"code page, which cannot hold this path."},
@@ -554,6 +569,10 @@ TEST(CommandLineEndToEnd, JsonBadCommandLinesAndUnwritableOutputsWriteNothing) {
          L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
         {L"FILE is a folder", false, L"/report \"{dir}\\folder\" /json", 1,
          L"VelkarDiag.exe: cannot write \"{dir}\\folder\": it is a folder; FILE must name a file."},
+        {L"swapped, in capitals", false, L"/ini \"{dir}\\existing.txt\" \"{dir}\\TOLVEKV\u00D8RK.INI\" /json", 2,
+         IniFileProblem(L"{dir}\\TOLVEKV\u00D8RK.INI")},
+        {L"report onto the product's INI file", false, L"/report \"{dir}\\TolvekV\u00F8rk.ini\" /json", 2,
+         IniFileProblem(L"{dir}\\TolvekV\u00F8rk.ini")},
     };
     ExpectFailuresWriteNothing(cases);
 }
