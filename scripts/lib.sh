@@ -17,7 +17,8 @@ velkar_log() { printf '[velkar] %s\n' "$*" >&2; }
 velkar_install_packages() {
     local packages=(cmake make g++ clang libclang-rt-14-dev googletest g++-mingw-w64-x86-64-posix
                     g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 xvfb
-                    x11-utils imagemagick git zip unzip python3 python3-jsonschema openssl osslsigncode)
+                    x11-utils imagemagick git zip unzip python3 python3-jsonschema openssl osslsigncode jq
+                    fonts-wine)
     local missing=()
     for package in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

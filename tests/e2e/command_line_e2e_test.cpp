@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sddl.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,8 +188,45 @@ std::wstring JsonDocumentsFolder() {
     return folder;
 }
 
+// What this test knows of the computer and of the account that it and its children run as, each learned its own
+// way: the computer's name from GetComputerNameW, the account's name from the system's whoami.exe, its SID from
+// this process's token. The host's check compares a document's "computer" and "account" with these lines.
+std::string OriginFacts() {
+    wchar_t computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    EXPECT_TRUE(GetComputerNameW(computer, &size));
+
+    test_support::TempFolder folder(L"whoami");
+    const std::wstring outPath = folder.Child(L"out.txt");
+    {
+        platform::UniqueHandle out = InheritableFile(outPath);
+        test_support::ProcessStart how;
+        how.standardHandles = true;
+        how.output = out.Get();
+        const std::wstring whoami = L"C:\\windows\\system32\\whoami.exe";
+        const test_support::StartedProcess child = test_support::StartProcess(whoami, L"whoami.exe", how);
+        EXPECT_TRUE(child);
+        EXPECT_EQ(child ? WaitForSingleObject(child.process.Get(), 60000) : WAIT_FAILED, WAIT_OBJECT_0);
+    }
+    std::wstring account = test_support::Decode(test_support::ReadBytes(outPath), CP_OEMCP);
+    while (!account.empty() && (account.back() == L'\n' || account.back() == L'\r')) account.pop_back();
+
+    std::wstring sid;
+    platform::UniqueHandle token;
+    EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put()));
+    alignas(TOKEN_USER) unsigned char user[512];
+    DWORD length = 0;
+    if (GetTokenInformation(token.Get(), TokenUser, user, sizeof(user), &length)) {
+        wchar_t* text = nullptr;
+        if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &text)) sid = text;
+        LocalFree(text);
+    }
+    EXPECT_NE(sid, L"");
+    return Utf8(std::wstring(computer, size) + L"\n" + account + L"\n" + sid + L"\n");
+}
+
 struct Beside {
-    const wchar_t* suffix;  // "window.txt", "viewer.txt", "environment"
+    const wchar_t* suffix;  // "window.txt", "viewer.txt", "environment", "origin"
     std::string bytes;
 };
 
@@ -209,17 +248,27 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         const wchar_t* switches;
         bool probe, environment, dotNet;
         size_t products;  // product folders made; with one, the other two blocks show "Failed" and no short form
+        bool update;      // .NET Framework 4 update KB2468871 recorded in the registry
     };
     const Case cases[] = {
-        {L"", true, true, true, 1},
-        {L" /noprobe", false, true, true, 3},
-        {L" -NOENVIRON", true, false, true, 3},
-        {L" /NoDotNet", true, true, false, 3},
-        {L" /noprobe /noenviron /nodotnet", false, false, false, 3},
+        {L"", true, true, true, 1, false},
+        {L" /noprobe", false, true, true, 3, false},
+        {L" -NOENVIRON", true, false, true, 3, true},
+        {L" /NoDotNet", true, true, false, 3, false},
+        {L" /noprobe /noenviron /nodotnet", false, false, false, 3, false},
     };
+    const std::string origin = OriginFacts();
+    const std::wstring updates = L"HKLM\\SOFTWARE\\Microsoft\\Updates";
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.switches));
         const test_support::ProductFolders productFolders(c.products);
+        std::optional<test_support::SeededKey> update;
+        if (c.update) {
+            ASSERT_FALSE(test_support::Reg(L"query \"" + updates + L"\" /reg:32"));
+            update.emplace(updates);
+            ASSERT_TRUE(test_support::Reg(L"add \"" + updates + L"\\Microsoft .NET Framework 4 Client Profile\\KB2468871\" "
+                                          L"/v ThisVersionInstalled /t REG_SZ /d Y /f /reg:32"));
+        }
         std::wstring window;
         {
             RunningProgram program(ProgramPath(), &environment);
@@ -251,7 +300,8 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         EXPECT_EQ(jsonRun.error, L"");
         ExpectNoWindowAndClipboardUntouched(jsonRun, sequence, seed);
         EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::wstring>{L".", L"..", L"report.json", L"report.txt"}));
-        KeepJsonDocument(json, L"report-options-" + std::to_wstring(&c - cases), {{L"window.txt", Utf8(window)}});
+        KeepJsonDocument(json, L"report-options-" + std::to_wstring(&c - cases),
+                         {{L"window.txt", Utf8(window)}, {L"origin", origin}});
     }
 }
 
@@ -379,14 +429,16 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
         EXPECT_EQ(OutputText(out), viewer[i] + L"\r\n");
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
     }
-    // As JSON: the host's check compares the sections and entries with the viewer's text.
+    // As JSON: the host's check compares the sections and entries with the viewer's text, and where and as whom
+    // the document was made with what this test learns of the computer and the account.
+    const std::string origin = OriginFacts();
     for (size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".json");
         const ChildRun run = RunProgram({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
-        KeepJsonDocument(out, L"ini-" + std::to_wstring(i), {{L"viewer.txt", Utf8(viewer[i])}});
+        KeepJsonDocument(out, L"ini-" + std::to_wstring(i), {{L"viewer.txt", Utf8(viewer[i])}, {L"origin", origin}});
     }
 }
 
