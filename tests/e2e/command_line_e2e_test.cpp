@@ -266,8 +266,8 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         if (c.update) {
             ASSERT_FALSE(test_support::Reg(L"query \"" + updates + L"\" /reg:32"));
             update.emplace(updates);
-            ASSERT_TRUE(test_support::Reg(L"add \"" + updates + L"\\Microsoft .NET Framework 4 Client Profile\\KB2468871\" "
-                                          L"/v ThisVersionInstalled /t REG_SZ /d Y /f /reg:32"));
+            const std::wstring kb = updates + L"\\Microsoft .NET Framework 4 Client Profile\\KB2468871";
+            ASSERT_TRUE(test_support::Reg(L"add \"" + kb + L"\" /v ThisVersionInstalled /t REG_SZ /d Y /f /reg:32"));
         }
         std::wstring window;
         {
@@ -493,7 +493,8 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
             ASSERT_TRUE(lock);
         }
 
-        const std::wstring arguments = Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", ShortForm(conf));
+        const std::wstring arguments =
+            Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", ShortForm(conf));
         const ChildRun run = RunProgram({arguments});
         EXPECT_EQ(run.exitCode, c.exitCode);
         const std::wstring message = Replaced(c.message, L"{dir}", folder.Path());
@@ -549,7 +550,8 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
         {L"report onto the product's INI file, in capitals", false, L"/report \"{dir}\\TOLVEKV\u00D8RK.INI\"", 2,
          IniFileProblem(L"{dir}\\TOLVEKV\u00D8RK.INI")},
         // The file system's identity catches what the name does not: an INI file named otherwise.
-        {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\TolvekV\u00F8rk.conf\"", 2, sameFile},
+        {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\TolvekV\u00F8rk.conf\"", 2,
+         sameFile},
         {L"FILE is INIFILE in other letter case", false,
          L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\TOLVEKV\u00D8RK.CONF\"", 2, sameFile},
         {L"FILE is INIFILE through ..", false,

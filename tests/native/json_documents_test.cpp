@@ -60,7 +60,8 @@ TEST(ReportJson, TheAccountAfterElevatedAndBeforeTheTime) {
          "    \"sid\": \"S-1-5-18\",\n    \"serviceAccount\": true\n  },\n  \"time\": \"2026-12-17T09:30:00Z\",\n"},
         // A domain account whose name neither the domain nor the logon cache gives, and a token not read.
         {{L"", L"S-1-5-21-9-9-9-1104", false},
-         "  \"account\": {\n    \"name\": null,\n    \"sid\": \"S-1-5-21-9-9-9-1104\",\n    \"serviceAccount\": false\n"},
+         "  \"account\": {\n    \"name\": null,\n    \"sid\": \"S-1-5-21-9-9-9-1104\",\n"
+         "    \"serviceAccount\": false\n"},
         {{}, "  \"account\": {\n    \"name\": null,\n    \"sid\": null,\n    \"serviceAccount\": false\n"},
     };
     for (const auto& c : cases) {
