@@ -1,5 +1,5 @@
 #pragma once
-// What the report document tells about this computer, this Windows and this process beyond the report itself.
+// What the JSON documents tell about this computer, this Windows and this process beyond the report itself.
 #include <string>
 
 #include "command_line/core/json_documents.h"
