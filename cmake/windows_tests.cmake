@@ -27,4 +27,11 @@ add_test(NAME json_documents
                  ${CMAKE_SOURCE_DIR}/docs)
 set_tests_properties(e2e_tests PROPERTIES FIXTURES_SETUP json_documents)
 set_tests_properties(json_documents PROPERTIES FIXTURES_REQUIRED json_documents)
+
+# The README's jq queries (docs/fleet-queries.sh, their one copy, which the README must show verbatim) run with
+# Debian's jq over the same documents gathered as one fleet, each answer checked against the documents' facts.
+add_test(NAME jq_queries
+         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/json/check_queries.py ${CMAKE_BINARY_DIR}/json-documents
+                 ${CMAKE_SOURCE_DIR}/docs/fleet-queries.sh ${CMAKE_SOURCE_DIR}/README.md)
+set_tests_properties(jq_queries PROPERTIES FIXTURES_REQUIRED json_documents)
 include(cmake/bench.cmake)

@@ -63,7 +63,7 @@ std::string ReportDocument(const Command& command) {
 std::string IniDocument(const std::wstring& iniFile) {
     config_viewer::IniDumper dumper(platform::SystemProfileApi(), config_viewer::DumpSections::Keep);
     dumper.Dump(iniFile);
-    return IniJson(ThisProgram(), iniFile, dumper.Sections());
+    return IniJson(ThisOrigin(), iniFile, dumper.Sections());
 }
 
 int ShowUsage() {

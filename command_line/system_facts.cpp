@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "platform/process_account.h"
 #include "platform/unique.h"
 #include "velkar_version.h"
 
@@ -95,15 +96,22 @@ ProgramIdentity ThisProgram() {
     return {L"" VELKAR_PRODUCT_NAME, L"" VELKAR_VERSION, architecture};
 }
 
+DocumentOrigin ThisOrigin() {
+    DocumentOrigin origin;
+    origin.program = ThisProgram();
+    origin.computerName = ComputerName(ComputerNameNetBIOS);
+    origin.dnsName = ComputerName(ComputerNameDnsFullyQualified);
+    origin.account = platform::ProcessAccount();
+    origin.time = UtcNow();
+    return origin;
+}
+
 ReportContext ThisSystem() {
     ReportContext context;
-    context.program = ThisProgram();
-    context.computerName = ComputerName(ComputerNameNetBIOS);
-    context.dnsName = ComputerName(ComputerNameDnsFullyQualified);
+    static_cast<DocumentOrigin&>(context) = ThisOrigin();
     WindowsVersion(&context);
     context.nativeArchitecture = NativeArchitecture();
     context.elevated = IsElevated();
-    context.time = UtcNow();
     return context;
 }
 

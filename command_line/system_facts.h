@@ -1,5 +1,5 @@
 #pragma once
-// What the report document tells about this computer, this Windows and this process beyond the report itself.
+// What the JSON documents tell about this computer, this Windows and this process beyond the report itself.
 #include <string>
 
 #include "command_line/core/json_documents.h"
@@ -9,9 +9,13 @@ namespace command_line {
 // This build's name, version and architecture.
 ProgramIdentity ThisProgram();
 
-// The computer's names, the Windows version (from RtlGetVersion, which compatibility shims do not change), the
-// native architecture, whether this process is elevated and the time now in UTC. The options and the folders'
-// existence are left for the caller. Never fails: what cannot be learned stays empty, zero or false.
+// The computer's names, the account this process runs as and the time now in UTC. Never fails: what cannot be
+// learned stays empty.
+DocumentOrigin ThisOrigin();
+
+// ThisOrigin(), the Windows version (from RtlGetVersion, which compatibility shims do not change), the
+// native architecture and whether this process is elevated. The options and the folders' existence are left for
+// the caller. Never fails: what cannot be learned stays empty, zero or false.
 ReportContext ThisSystem();
 
 // Whether the path names an existing folder.

@@ -80,4 +80,13 @@ struct HglobalTraits {
 };
 using UniqueHglobal = Unique<HglobalTraits>;
 
+// A string the system allocated with LocalAlloc for the caller (ConvertSidToStringSidW).
+struct LocalStringTraits {
+    using Type = wchar_t*;
+    static wchar_t* Empty() { return nullptr; }
+    static bool IsValid(wchar_t* s) { return s != nullptr; }
+    static void Close(wchar_t* s) { LocalFree(s); }
+};
+using UniqueLocalString = Unique<LocalStringTraits>;
+
 }  // namespace platform

@@ -17,7 +17,8 @@ velkar_log() { printf '[velkar] %s\n' "$*" >&2; }
 velkar_install_packages() {
     local packages=(cmake make g++ clang libclang-rt-14-dev googletest g++-mingw-w64-x86-64-posix
                     g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 xvfb
-                    x11-utils imagemagick git zip unzip python3 python3-jsonschema openssl osslsigncode)
+                    x11-utils imagemagick git zip unzip python3 python3-jsonschema openssl osslsigncode jq
+                    fonts-wine)
     local missing=()
     for package in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -74,7 +75,8 @@ velkar_stop_display() {
 }
 
 # A fresh Wine prefix in $1 with its own HOME (the prefix's Documents folder links to HOME), a UTF-8 locale
-# (paths holding "ø" need one), and a virtual desktop so that windows get frames and can be maximized.
+# (paths holding "ø" need one), Wine's Marlett font, and a virtual desktop so that windows get frames and can be
+# maximized.
 velkar_make_prefix() {
     local dir=$1
     rm -rf "$dir"
@@ -85,6 +87,7 @@ velkar_make_prefix() {
     mkdir -p "$WINEPREFIX"
     "$WINESERVER" -p
     "$WINE64" wineboot -u </dev/null >/dev/null 2>&1
+    velkar_prefix_fonts
     "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
     "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f </dev/null >/dev/null 2>&1
     # The desktop that wineboot started is not a virtual one: restart the server so the next program gets it.
@@ -92,6 +95,15 @@ velkar_make_prefix() {
     "$WINESERVER" -w 2>/dev/null || true
     "$WINESERVER" -p
     "$WINE64" wineboot </dev/null >/dev/null 2>&1
+}
+
+# Wine draws the title bar's buttons with its Marlett font; without it they show as letters. Wine 8 does not read
+# the folder where Debian's fonts-wine puts Wine's fonts (/usr/share/wine/fonts), but it reads the prefix's own
+# Fonts folder at every process start. Only Marlett: the other fonts there would change the dialogs' metrics.
+velkar_prefix_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
 }
 
 # A display (when none is set) and a fresh prefix in a new temporary folder named after $1, all removed when the

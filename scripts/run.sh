@@ -18,6 +18,7 @@ if [ ! -d "$run_dir/prefix" ]; then
     velkar_make_prefix "$run_dir"
 else
     velkar_use_prefix "$run_dir"
+    velkar_prefix_fonts  # a prefix made before the scripts gave prefixes the font
 fi
 
 if [ "$headless" -eq 0 ]; then

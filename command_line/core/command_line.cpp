@@ -52,6 +52,19 @@ Command Bad(std::wstring problem) {
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
+bool EndsWith(std::wstring_view text, std::wstring_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The name the file system would give FILE's last element: Win32 drops trailing dots and spaces from it, and
+// "::$DATA" names the file's own data, so "a.ini.", "a.ini " and "a.ini::$DATA" all write a.ini.
+bool IsIniFileName(const std::wstring& path) {
+    std::wstring name = AsciiLower(path);
+    if (EndsWith(name, L"::$data")) name.resize(name.size() - 7);
+    while (!name.empty() && (name.back() == L'.' || name.back() == L' ')) name.pop_back();
+    return EndsWith(name, L".ini");
+}
+
 // Takes the values that follow a mode switch at arguments[*index]; false when one is missing.
 bool TakeValues(const std::vector<std::wstring>& arguments, size_t* index, std::wstring* const* values,
                 size_t count) {
@@ -111,6 +124,12 @@ private:
             if (command_.iniFile.empty()) return Fail(L"INIFILE is empty");
         }
         if (command_.outputFile.empty()) return Fail(L"FILE is empty");
+        // A swapped /ini pair would otherwise replace the product's INI file with a dump of the other file.
+        if (IsIniFileName(command_.outputFile)) {
+            return Fail(L"FILE " + Quoted(command_.outputFile) +
+                        L" ends in .ini: the program writes a text or JSON document, never an INI file; "
+                        L"with /ini, INIFILE comes first");
+        }
         return true;
     }
 
@@ -191,7 +210,9 @@ std::wstring UsageText(std::wstring_view productName, std::wstring_view version)
         L"typed: a bare name is looked up in the Windows folder. A JSON FILE is UTF-8 without a byte-order mark;",
         L"velkar-report.schema.json and velkar-ini.schema.json, beside README.txt, describe it.",
         L"",
-        L"Exit codes: 0 written, 1 FILE could not be written, 2 bad command line.",
+        L"FILE never ends in .ini: the program writes no INI file, and with /ini INIFILE comes first.",
+        L"",
+        L"Exit codes: 0 written, 1 FILE could not be written or INIFILE could not be read, 2 bad command line.",
     };
     std::wstring text = std::wstring(productName) + L" " + std::wstring(version) + L"\r\n";
     for (const wchar_t* line : lines) text += std::wstring(line) + L"\r\n";

@@ -9,8 +9,8 @@ namespace command_line {
 
 // The process's exit code in each outcome.
 inline constexpr int kExitWritten = 0;         // FILE written, or the usage shown on request
-inline constexpr int kExitNotWritten = 1;      // FILE could not be written
-inline constexpr int kExitBadCommandLine = 2;  // unknown switch, missing or extra argument
+inline constexpr int kExitNotWritten = 1;      // FILE could not be written, or INIFILE could not be read
+inline constexpr int kExitBadCommandLine = 2;  // unknown switch, missing or extra argument, FILE named *.ini
 
 enum class Action {
     Window,   // no arguments: the diagnosis window, as a start from a shortcut
@@ -33,7 +33,7 @@ struct Command {
 
 // The program's arguments, without its own name. Switches are case-insensitive and start with '/' or '-'
 // ("--help" too). An argument that is one of the switches is never taken as FILE or INIFILE: the value
-// counts as missing.
+// counts as missing. A FILE that names an INI file (".ini" in any letter case) makes the command line bad.
 Command ParseArguments(const std::vector<std::wstring>& arguments);
 
 // The usage text, lines joined by CR LF, ending in CR LF.

@@ -46,6 +46,31 @@ void TextOrNull(JsonWriter& json, const std::wstring& text) {
     OptionalString(json, text.empty() ? std::nullopt : std::optional<std::wstring_view>(text));
 }
 
+// Where, as whom and when: alike in both documents.
+void Computer(JsonWriter& json, const DocumentOrigin& origin) {
+    json.Key(L"computer");
+    json.BeginObject();
+    json.Key(L"name");
+    json.String(origin.computerName);
+    json.Key(L"dnsName");
+    TextOrNull(json, origin.dnsName);
+    json.EndObject();
+}
+
+void AccountAndTime(JsonWriter& json, const DocumentOrigin& origin) {
+    json.Key(L"account");
+    json.BeginObject();
+    json.Key(L"name");
+    TextOrNull(json, origin.account.name);
+    json.Key(L"sid");
+    TextOrNull(json, origin.account.sid);
+    json.Key(L"serviceAccount");
+    json.Boolean(origin.account.serviceAccount);
+    json.EndObject();
+    json.Key(L"time");
+    json.String(origin.time);
+}
+
 // A registry value as read: a DWORD as its number, string data as its text.
 void RegistryValueOrNull(JsonWriter& json, const std::optional<diagnosis::RegistryValue>& value) {
     if (!value) {
@@ -154,13 +179,7 @@ std::string ReportJson(const ReportContext& context, const diagnosis::ReportFact
     JsonWriter json;
     json.BeginObject();
     Header(json, kReportFormat, context.program);
-    json.Key(L"computer");
-    json.BeginObject();
-    json.Key(L"name");
-    json.String(context.computerName);
-    json.Key(L"dnsName");
-    TextOrNull(json, context.dnsName);
-    json.EndObject();
+    Computer(json, context);
     json.Key(L"windows");
     json.BeginObject();
     json.Key(L"majorVersion");
@@ -174,8 +193,7 @@ std::string ReportJson(const ReportContext& context, const diagnosis::ReportFact
     json.EndObject();
     json.Key(L"elevated");
     json.Boolean(context.elevated);
-    json.Key(L"time");
-    json.String(context.time);
+    AccountAndTime(json, context);
     json.Key(L"options");
     json.BeginObject();
     json.Key(L"writeTest");
@@ -192,11 +210,13 @@ std::string ReportJson(const ReportContext& context, const diagnosis::ReportFact
     return json.Take();
 }
 
-std::string IniJson(const ProgramIdentity& program, const std::wstring& iniFile,
+std::string IniJson(const DocumentOrigin& origin, const std::wstring& iniFile,
                     const std::vector<config_viewer::IniSection>& sections) {
     JsonWriter json;
     json.BeginObject();
-    Header(json, kIniFormat, program);
+    Header(json, kIniFormat, origin.program);
+    Computer(json, origin);
+    AccountAndTime(json, origin);
     json.Key(L"file");
     json.String(iniFile);
     json.Key(L"sections");

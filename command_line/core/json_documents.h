@@ -10,6 +10,7 @@
 
 #include "config_viewer/core/ini_dump.h"
 #include "diagnosis/core/report.h"
+#include "platform/core/account.h"
 
 namespace command_line {
 
@@ -23,17 +24,23 @@ struct ProgramIdentity {
     std::wstring architecture;  // "x86" or "x64"
 };
 
-// What the report document holds beyond the report itself; gathered by the command line only.
-struct ReportContext {
+// Where, as whom and when a document was made: the same facts in both documents, so that a collected file says
+// whose folders and which computer it describes.
+struct DocumentOrigin {
     ProgramIdentity program;
     std::wstring computerName;
     std::wstring dnsName;  // fully qualified; "" when the computer has none
+    platform::Account account;
+    std::wstring time;  // UTC, "YYYY-MM-DDThh:mm:ssZ"
+};
+
+// What the report document holds beyond the report itself; gathered by the command line only.
+struct ReportContext : DocumentOrigin {
     uint32_t windowsMajorVersion = 0;
     uint32_t windowsMinorVersion = 0;
     uint32_t windowsBuild = 0;
     std::wstring nativeArchitecture;  // "x86", "x64", "arm", "arm64" or "unknown"
     bool elevated = false;
-    std::wstring time;  // UTC, "YYYY-MM-DDThh:mm:ssZ"
     bool writeTest = true;
     bool environment = true;
     bool dotNet = true;
@@ -47,8 +54,8 @@ std::pair<std::wstring, std::optional<std::wstring>> SplitEnvironmentEntry(const
 // The report document; a part whose option is off is left out.
 std::string ReportJson(const ReportContext& context, const diagnosis::ReportFacts& facts);
 
-// The INI document: the file as typed and the dump's sections and entries in the dump's order.
-std::string IniJson(const ProgramIdentity& program, const std::wstring& iniFile,
+// The INI document: where it was made, the file as typed and the dump's sections and entries in the dump's order.
+std::string IniJson(const DocumentOrigin& origin, const std::wstring& iniFile,
                     const std::vector<config_viewer::IniSection>& sections);
 
 }  // namespace command_line

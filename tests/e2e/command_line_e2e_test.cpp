@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sddl.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,8 +188,45 @@ std::wstring JsonDocumentsFolder() {
     return folder;
 }
 
+// What this test knows of the computer and of the account that it and its children run as, each learned its own
+// way: the computer's name from GetComputerNameW, the account's name from the system's whoami.exe, its SID from
+// this process's token. The host's check compares a document's "computer" and "account" with these lines.
+std::string OriginFacts() {
+    wchar_t computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    EXPECT_TRUE(GetComputerNameW(computer, &size));
+
+    test_support::TempFolder folder(L"whoami");
+    const std::wstring outPath = folder.Child(L"out.txt");
+    {
+        platform::UniqueHandle out = InheritableFile(outPath);
+        test_support::ProcessStart how;
+        how.standardHandles = true;
+        how.output = out.Get();
+        const std::wstring whoami = L"C:\\windows\\system32\\whoami.exe";
+        const test_support::StartedProcess child = test_support::StartProcess(whoami, L"whoami.exe", how);
+        EXPECT_TRUE(child);
+        EXPECT_EQ(child ? WaitForSingleObject(child.process.Get(), 60000) : WAIT_FAILED, WAIT_OBJECT_0);
+    }
+    std::wstring account = test_support::Decode(test_support::ReadBytes(outPath), CP_OEMCP);
+    while (!account.empty() && (account.back() == L'\n' || account.back() == L'\r')) account.pop_back();
+
+    std::wstring sid;
+    platform::UniqueHandle token;
+    EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put()));
+    alignas(TOKEN_USER) unsigned char user[512];
+    DWORD length = 0;
+    if (GetTokenInformation(token.Get(), TokenUser, user, sizeof(user), &length)) {
+        wchar_t* text = nullptr;
+        if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &text)) sid = text;
+        LocalFree(text);
+    }
+    EXPECT_NE(sid, L"");
+    return Utf8(std::wstring(computer, size) + L"\n" + account + L"\n" + sid + L"\n");
+}
+
 struct Beside {
-    const wchar_t* suffix;  // "window.txt", "viewer.txt", "environment"
+    const wchar_t* suffix;  // "window.txt", "viewer.txt", "environment", "origin"
     std::string bytes;
 };
 
@@ -209,17 +248,27 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         const wchar_t* switches;
         bool probe, environment, dotNet;
         size_t products;  // product folders made; with one, the other two blocks show "Failed" and no short form
+        bool update;      // .NET Framework 4 update KB2468871 recorded in the registry
     };
     const Case cases[] = {
-        {L"", true, true, true, 1},
-        {L" /noprobe", false, true, true, 3},
-        {L" -NOENVIRON", true, false, true, 3},
-        {L" /NoDotNet", true, true, false, 3},
-        {L" /noprobe /noenviron /nodotnet", false, false, false, 3},
+        {L"", true, true, true, 1, false},
+        {L" /noprobe", false, true, true, 3, false},
+        {L" -NOENVIRON", true, false, true, 3, true},
+        {L" /NoDotNet", true, true, false, 3, false},
+        {L" /noprobe /noenviron /nodotnet", false, false, false, 3, false},
     };
+    const std::string origin = OriginFacts();
+    const std::wstring updates = L"HKLM\\SOFTWARE\\Microsoft\\Updates";
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.switches));
         const test_support::ProductFolders productFolders(c.products);
+        std::optional<test_support::SeededKey> update;
+        if (c.update) {
+            ASSERT_FALSE(test_support::Reg(L"query \"" + updates + L"\" /reg:32"));
+            update.emplace(updates);
+            const std::wstring kb = updates + L"\\Microsoft .NET Framework 4 Client Profile\\KB2468871";
+            ASSERT_TRUE(test_support::Reg(L"add \"" + kb + L"\" /v ThisVersionInstalled /t REG_SZ /d Y /f /reg:32"));
+        }
         std::wstring window;
         {
             RunningProgram program(ProgramPath(), &environment);
@@ -251,7 +300,8 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         EXPECT_EQ(jsonRun.error, L"");
         ExpectNoWindowAndClipboardUntouched(jsonRun, sequence, seed);
         EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::wstring>{L".", L"..", L"report.json", L"report.txt"}));
-        KeepJsonDocument(json, L"report-options-" + std::to_wstring(&c - cases), {{L"window.txt", Utf8(window)}});
+        KeepJsonDocument(json, L"report-options-" + std::to_wstring(&c - cases),
+                         {{L"window.txt", Utf8(window)}, {L"origin", origin}});
     }
 }
 
@@ -379,15 +429,24 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
         EXPECT_EQ(OutputText(out), viewer[i] + L"\r\n");
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
     }
-    // As JSON: the host's check compares the sections and entries with the viewer's text.
+    // As JSON: the host's check compares the sections and entries with the viewer's text, and where and as whom
+    // the document was made with what this test learns of the computer and the account.
+    const std::string origin = OriginFacts();
     for (size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".json");
         const ChildRun run = RunProgram({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
-        KeepJsonDocument(out, L"ini-" + std::to_wstring(i), {{L"viewer.txt", Utf8(viewer[i])}});
+        KeepJsonDocument(out, L"ini-" + std::to_wstring(i), {{L"viewer.txt", Utf8(viewer[i])}, {L"origin", origin}});
     }
+}
+
+// The message for a FILE named as an INI file, which no verb writes.
+std::wstring IniFileProblem(const std::wstring& file) {
+    return L"VelkarDiag.exe: FILE \"" + file +
+           L"\" ends in .ini: the program writes a text or JSON document, never an INI file; with /ini, INIFILE comes "
+           L"first";
 }
 
 struct FailureCase {
@@ -421,7 +480,9 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
         test_support::TempFolder folder(L"cli-fail");
         const std::wstring ini = folder.Child(L"TolvekV\u00F8rk.ini");
         test_support::WriteBytes(folder.Child(L"existing.txt"), existingBytes);
+        const std::wstring conf = folder.Child(L"TolvekV\u00F8rk.conf");  // an INI file by another name
         test_support::WriteBytes(ini, iniBytes);
+        test_support::WriteBytes(conf, iniBytes);
         test_support::WriteBytes(folder.Child(L"\u03A9.ini"), iniBytes);  // a name code page 1252 cannot hold
         CreateDirectoryW(folder.Child(L"folder").c_str(), nullptr);
         const std::vector<std::wstring> before = FolderListing(folder.Path());
@@ -432,7 +493,8 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
             ASSERT_TRUE(lock);
         }
 
-        const std::wstring arguments = Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", ShortForm(ini));
+        const std::wstring arguments =
+            Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", ShortForm(conf));
         const ChildRun run = RunProgram({arguments});
         EXPECT_EQ(run.exitCode, c.exitCode);
         const std::wstring message = Replaced(c.message, L"{dir}", folder.Path());
@@ -448,6 +510,7 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
         EXPECT_EQ(FolderListing(folder.Path()), before);
         EXPECT_EQ(test_support::ReadBytes(folder.Child(L"existing.txt")), existingBytes);
         EXPECT_EQ(test_support::ReadBytes(ini), iniBytes);
+        EXPECT_EQ(test_support::ReadBytes(conf), iniBytes);
         EXPECT_EQ(FolderListing(folder.Child(L"folder")), (std::vector<std::wstring>{L".", L".."}));
     }
 }
@@ -456,7 +519,7 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
 // test prefix's locale): typed out rather than asked of the system as the program does, so that a message with
 // its line end left in, another error's text or one in another language fails.
 TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
-    const std::wstring sameFile = L"VelkarDiag.exe: FILE and INIFILE are the same file \"{dir}\\TolvekV\u00F8rk.ini\"";
+    const std::wstring sameFile = L"VelkarDiag.exe: FILE and INIFILE are the same file \"{dir}\\TolvekV\u00F8rk.conf\"";
     const FailureCase cases[] = {
         {L"unknown switch", false, L"/report \"{dir}\\existing.txt\" /x", 2, L"VelkarDiag.exe: unknown switch \"/x\""},
         {L"no FILE", false, L"/report", 2, L"VelkarDiag.exe: /report needs FILE"},
@@ -479,15 +542,21 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
          L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\folder\": it is a folder, not a file."},
         {L"INIFILE held open by another", true, L"/ini \"{dir}\\existing.txt\" \"{dir}\\dump.txt\"", 1,
          L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\existing.txt\": Sharing violation."},
-        {L"swapped: the dump named as INIFILE, the product's INI file as FILE", false,
-         L"/ini \"{dir}\\dump.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 1,
-         L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\dump.txt\": File not found."},
-        {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2, sameFile},
+        {L"swapped: a missing dump named as INIFILE, the product's INI file as FILE", false,
+         L"/ini \"{dir}\\dump.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2, IniFileProblem(L"{dir}\\TolvekV\u00F8rk.ini")},
+        {L"swapped: an earlier dump named as INIFILE, the product's INI file as FILE", false,
+         L"/ini \"{dir}\\existing.txt\" \"{dir}\\TolvekV\u00F8rk.ini\"", 2,
+         IniFileProblem(L"{dir}\\TolvekV\u00F8rk.ini")},
+        {L"report onto the product's INI file, in capitals", false, L"/report \"{dir}\\TOLVEKV\u00D8RK.INI\"", 2,
+         IniFileProblem(L"{dir}\\TOLVEKV\u00D8RK.INI")},
+        // The file system's identity catches what the name does not: an INI file named otherwise.
+        {L"FILE is INIFILE", false, L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\TolvekV\u00F8rk.conf\"", 2,
+         sameFile},
         {L"FILE is INIFILE in other letter case", false,
-         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\TOLVEKV\u00D8RK.INI\"", 2, sameFile},
+         L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\TOLVEKV\u00D8RK.CONF\"", 2, sameFile},
         {L"FILE is INIFILE through ..", false,
-         L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{dir}\\folder\\..\\TolvekV\u00F8rk.ini\"", 2, sameFile},
-        {L"FILE is INIFILE's short form", false, L"/ini \"{dir}\\TolvekV\u00F8rk.ini\" \"{short}\"", 2, sameFile},
+         L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\folder\\..\\TolvekV\u00F8rk.conf\"", 2, sameFile},
+        {L"FILE is INIFILE's short form", false, L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{short}\"", 2, sameFile},
         {L"INIFILE's path outside the code page", false, L"/ini \"{dir}\\\u03A9.ini\" \"{dir}\\dump.txt\"", 1,
          L"VelkarDiag.exe: cannot read INIFILE \"{dir}\\\u03A9.ini\": Windows reads INI files through the system's "
          L"code page, which cannot hold this path."},
@@ -554,6 +623,10 @@ TEST(CommandLineEndToEnd, JsonBadCommandLinesAndUnwritableOutputsWriteNothing) {
          L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
         {L"FILE is a folder", false, L"/report \"{dir}\\folder\" /json", 1,
          L"VelkarDiag.exe: cannot write \"{dir}\\folder\": it is a folder; FILE must name a file."},
+        {L"swapped, in capitals", false, L"/ini \"{dir}\\existing.txt\" \"{dir}\\TOLVEKV\u00D8RK.INI\" /json", 2,
+         IniFileProblem(L"{dir}\\TOLVEKV\u00D8RK.INI")},
+        {L"report onto the product's INI file", false, L"/report \"{dir}\\TolvekV\u00F8rk.ini\" /json", 2,
+         IniFileProblem(L"{dir}\\TolvekV\u00F8rk.ini")},
     };
     ExpectFailuresWriteNothing(cases);
 }

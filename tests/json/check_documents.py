@@ -9,6 +9,9 @@ and compared:
   NAME.json + NAME.viewer.txt       an INI dump, against the configuration viewer's text
   NAME.json + NAME.environment      a report, against the environment block the program was started with
                                     (UTF-16LE, entries ending in NUL): each entry read back exactly
+  NAME.json + NAME.origin           a report or an INI dump, against what the test learned of the computer and
+                                    the account it ran as: three lines, the computer's name, the account's name
+                                    as whoami.exe prints it and the account's SID
 
   check_documents.py DOCUMENTS_FOLDER SCHEMA_FOLDER
 """
@@ -152,6 +155,20 @@ def first_difference(expected, actual):
     return f"first difference at {at}: expected {expected[at:at + 60]!r}, got {actual[at:at + 60]!r}"
 
 
+def check_origin(document, lines):
+    computer, account, sid = lines[:3]
+    if document["computer"]["name"] != computer:
+        raise Failure(f"computer {document['computer']['name']!r}, the test's {computer!r}")
+    # Windows' whoami prints the name in lower case, Wine's as the system spells it.
+    name = document["account"]["name"]
+    if name is None or name.lower() != account.lower():
+        raise Failure(f"account {name!r}, whoami.exe says {account!r}")
+    if document["account"]["sid"] != sid:
+        raise Failure(f"SID {document['account']['sid']!r}, the test's token holds {sid!r}")
+    if document["account"]["serviceAccount"] is not False:
+        raise Failure("a person's account (the tests' own) reported as a service account")
+
+
 def check(path, validators):
     document = strict_load(path)
     validator = validators.get(document.get("format") if isinstance(document, dict) else None)
@@ -178,15 +195,21 @@ def check(path, validators):
                 near = [entry for entry in found if entry[0] == name]
                 raise Failure(f"environment entry {name!r} not read back exactly once: {str(near)[:200]}")
         compared.append("environment")
+    origin = stem.with_suffix(".origin")
+    if origin.exists():
+        check_origin(document, origin.read_bytes().decode("utf-8").split("\n"))
+        compared.append("origin")
     for prefix, needed in REQUIRED_COMPARISONS.items():
-        if path.name.startswith(prefix) and needed not in compared:
-            raise Failure(f"no {needed} text kept beside it to compare with")
+        missing = [side for side in needed if side not in compared]
+        if path.name.startswith(prefix) and missing:
+            raise Failure(f"no {', '.join(missing)} kept beside it to compare with")
     return document["format"], compared
 
 
 # What each kept document must be compared with, by the start of its name: a lost side file must not turn the
 # comparison into a schema check alone.
-REQUIRED_COMPARISONS = {"report-options-": "window", "ini-": "viewer", "report-hostile-": "environment"}
+REQUIRED_COMPARISONS = {"report-options-": ("window", "origin"), "ini-": ("viewer", "origin"),
+                        "report-hostile-": ("environment",)}
 
 
 def main():

@@ -31,6 +31,11 @@ TEST(ParseArguments, GoodCommandLines) {
         {{L"/report", L"-dash.txt"}, Action::Report, L"-dash.txt", L"", true, true, true},
         {{L"/ini", L"win.ini", L"dump.txt"}, Action::IniDump, L"dump.txt", L"win.ini", true, true, true},
         {{L"-INI", L"C:\\a b\\x.ini", L"d.txt"}, Action::IniDump, L"d.txt", L"C:\\a b\\x.ini", true, true, true},
+        // Only the name's end counts, and only ".ini" itself.
+        {{L"/report", L"C:\\x.ini\\r.txt"}, Action::Report, L"C:\\x.ini\\r.txt", L"", true, true, true},
+        {{L"/ini", L"x.ini", L"d.ini.txt"}, Action::IniDump, L"d.ini.txt", L"x.ini", true, true, true},
+        {{L"/ini", L"x.ini", L"d.inix"}, Action::IniDump, L"d.inix", L"x.ini", true, true, true},
+        {{L"/ini", L"x.ini", L"dini"}, Action::IniDump, L"dini", L"x.ini", true, true, true},
         {{L"/?"}, Action::Usage, L"", L"", true, true, true},
         {{L"-?"}, Action::Usage, L"", L"", true, true, true},
         {{L"/help"}, Action::Usage, L"", L"", true, true, true},
@@ -58,6 +63,12 @@ struct BadCase {
     std::wstring problem;
 };
 
+std::wstring IniFileProblem(const std::wstring& file) {
+    return L"FILE \"" + file +
+           L"\" ends in .ini: the program writes a text or JSON document, never an INI file; with /ini, INIFILE comes "
+           L"first";
+}
+
 TEST(ParseArguments, BadCommandLinesSayWhatIsWrong) {
     const BadCase cases[] = {
         {{L"/x"}, L"unknown switch \"/x\""},
@@ -80,6 +91,14 @@ TEST(ParseArguments, BadCommandLinesSayWhatIsWrong) {
         {{L"/ini", L"x.ini", L"d.txt", L"extra"}, L"unexpected argument \"extra\""},
         {{L"/ini", L"x.ini", L"d.txt", L"/noprobe"}, L"/noprobe needs /report"},
         {{L"-NoEnviron"}, L"-NoEnviron needs /report"},
+        // FILE is never an INI file, whatever the letter case or the trailing characters Win32 drops.
+        {{L"/report", L"r.ini"}, IniFileProblem(L"r.ini")},
+        {{L"/report", L"C:\\t\u00F8\\R.INI", L"/json"}, IniFileProblem(L"C:\\t\u00F8\\R.INI")},
+        {{L"/ini", L"dump.txt", L"TolvekV\u00F8rk.ini"}, IniFileProblem(L"TolvekV\u00F8rk.ini")},
+        {{L"/ini", L"a.ini", L"b.Ini", L"/json"}, IniFileProblem(L"b.Ini")},
+        {{L"/ini", L"a.ini", L"b.ini. . "}, IniFileProblem(L"b.ini. . ")},
+        {{L"/ini", L"a.ini", L"b.INI::$Data"}, IniFileProblem(L"b.INI::$Data")},
+        {{L"/ini", L"a.ini", L"b.ini", L"/noprobe"}, IniFileProblem(L"b.ini")},
         {{L"/?", L"/report", L"r.txt"}, L"/? takes no other arguments"},
         {{L"/report", L"r.txt", L"--help"}, L"--help takes no other arguments"},
     };
@@ -126,7 +145,9 @@ TEST(UsageText, NamesProductVersionEverySwitchAndTheExitCodes) {
     EXPECT_EQ(lines.front(), L"Velkar Vork System Diagnosis 1.2.3");
     EXPECT_EQ(lines.back(), L"");  // ends in CR LF
     for (const wchar_t* needed : {L"/report FILE", L"/ini INIFILE FILE", L"/noprobe", L"/noenviron", L"/nodotnet",
-                                  L"/?", L"--help", L"Exit codes: 0 written, 1 FILE could not be written, 2 bad"}) {
+                                  L"/?", L"--help", L"FILE never ends in .ini",
+                                  L"Exit codes: 0 written, 1 FILE could not be written or INIFILE could not be read, "
+                                  L"2 bad command line."}) {
         EXPECT_NE(usage.find(needed), std::wstring::npos) << std::string(needed, needed + wcslen(needed));
     }
     for (const std::wstring& line : lines) EXPECT_LE(line.size(), 110u);

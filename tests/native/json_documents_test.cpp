@@ -50,6 +50,31 @@ TEST(ReportJson, OptionsOffLeaveTheirPartsOutAndUnresolvedIsNull) {
     EXPECT_NE(json.find("\"knownFolderId\": \"{3EB685DB-65F9-4CF6-A03A-E3EF65729F3D}\""), std::string::npos);
 }
 
+TEST(ReportJson, TheAccountAfterElevatedAndBeforeTheTime) {
+    const struct {
+        platform::Account account;
+        const char* json;
+    } cases[] = {
+        {{L"NT AUTHORITY\\SYSTEM", L"S-1-5-18", true},
+         "  \"elevated\": true,\n  \"account\": {\n    \"name\": \"NT AUTHORITY\\\\SYSTEM\",\n"
+         "    \"sid\": \"S-1-5-18\",\n    \"serviceAccount\": true\n  },\n  \"time\": \"2026-12-17T09:30:00Z\",\n"},
+        // A domain account whose name neither the domain nor the logon cache gives, and a token not read.
+        {{L"", L"S-1-5-21-9-9-9-1104", false},
+         "  \"account\": {\n    \"name\": null,\n    \"sid\": \"S-1-5-21-9-9-9-1104\",\n"
+         "    \"serviceAccount\": false\n"},
+        {{}, "  \"account\": {\n    \"name\": null,\n    \"sid\": null,\n    \"serviceAccount\": false\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        ReportContext context;
+        context.elevated = true;
+        context.account = c.account;
+        context.time = L"2026-12-17T09:30:00Z";
+        const std::string json = ReportJson(context, Facts());
+        EXPECT_NE(json.find(c.json), std::string::npos) << json;
+    }
+}
+
 TEST(ReportJson, ReleaseIsANumberForADwordAndTextForStringData) {
     const struct {
         std::optional<diagnosis::RegistryValue> release;
@@ -85,7 +110,12 @@ TEST(IniJson, SectionsAndEntriesInTheDumpsOrder) {
     dump.AddEntryName(L"k");
     dump.AddEntryValue(L"v \"q\"");
     dump.AddSectionLine(L"Empty");
-    EXPECT_EQ(IniJson({L"P", L"1.0", L"x86"}, L"win.ini", dump.Sections()),
+    DocumentOrigin origin;
+    origin.program = {L"P", L"1.0", L"x86"};
+    origin.computerName = L"WS-17";
+    origin.account = {L"CORP\\kari", L"S-1-5-21-1-2-3-1001", false};
+    origin.time = L"2026-12-17T09:30:00Z";
+    EXPECT_EQ(IniJson(origin, L"win.ini", dump.Sections()),
               "{\n"
               "  \"format\": \"velkar-ini\",\n"
               "  \"formatVersion\": 1,\n"
@@ -94,6 +124,16 @@ TEST(IniJson, SectionsAndEntriesInTheDumpsOrder) {
               "    \"version\": \"1.0\",\n"
               "    \"architecture\": \"x86\"\n"
               "  },\n"
+              "  \"computer\": {\n"
+              "    \"name\": \"WS-17\",\n"
+              "    \"dnsName\": null\n"
+              "  },\n"
+              "  \"account\": {\n"
+              "    \"name\": \"CORP\\\\kari\",\n"
+              "    \"sid\": \"S-1-5-21-1-2-3-1001\",\n"
+              "    \"serviceAccount\": false\n"
+              "  },\n"
+              "  \"time\": \"2026-12-17T09:30:00Z\",\n"
               "  \"file\": \"win.ini\",\n"
               "  \"sections\": [\n"
               "    {\n"

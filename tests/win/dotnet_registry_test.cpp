@@ -14,27 +14,10 @@
 namespace {
 
 using test_support::Reg;
+using test_support::SeededKey;
 using test_support::Utf8;
 
 std::string Utf8(const std::optional<std::wstring>& text) { return text ? Utf8(*text) : std::string("(failed read)"); }
-
-// A registry key this test creates; the whole key is deleted at the end of the scope, even after a failed
-// assertion, so tests never see each other's values. view is "32" or "64" (reg.exe's /reg: switch).
-class SeededKey {
-public:
-    SeededKey(std::wstring key, std::wstring view = L"32") : key_(std::move(key)), view_(std::move(view)) {}
-    SeededKey(const SeededKey&) = delete;
-    SeededKey& operator=(const SeededKey&) = delete;
-    ~SeededKey() { Reg(L"delete \"" + key_ + L"\" /f /reg:" + view_); }
-    // reg.exe add of one value under this key; the rest of the arguments as reg.exe takes them.
-    bool Add(const std::wstring& valueArguments) const {
-        return Reg(L"add \"" + key_ + L"\" " + valueArguments + L" /f /reg:" + view_);
-    }
-
-private:
-    std::wstring key_;
-    std::wstring view_;
-};
 
 bool KeyExists(const std::wstring& key, const std::wstring& view) {
     return Reg(L"query \"" + key + L"\" /reg:" + view);
