@@ -1,6 +1,7 @@
 // The real VelkarDiag.exe started with arguments, as a script would: the file it writes, its exit code and
 // messages, and that it never shows a window or touches the clipboard. The report and the dump are compared
-// with what the program's own windows show in the same prefix.
+// with what the program's own windows show in the same prefix. Started as Explorer starts it, with no console:
+// a lone file opens in the viewer, and a bad command line says why in a box where a person can see it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
