@@ -4,8 +4,6 @@
 
 namespace platform {
 
-namespace {
-
 // A plain LoadLibraryW of a bare name would search the program's folder first, where a planted copy waits.
 HMODULE LoadSystemLibrary(const wchar_t* library) {
     HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -16,6 +14,8 @@ HMODULE LoadSystemLibrary(const wchar_t* library) {
     if (length == 0 || length >= MAX_PATH) return nullptr;
     return LoadLibraryW((std::wstring(folder, length) + L"\\" + library).c_str());
 }
+
+namespace {
 
 // The library stays loaded for the rest of the run, like an import would.
 template <typename Function>

@@ -14,6 +14,10 @@
 
 namespace platform {
 
+// LoadLibraryW of a system DLL's bare name ("shell32.dll"), looked for in the system folder only, never beside
+// the program; nullptr when it cannot be loaded.
+HMODULE LoadSystemLibrary(const wchar_t* library);
+
 HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid);                               // CLSIDFromString
 HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path);  // SHGetKnownFolderPath
 void FreeCoTaskMemory(void* memory);                                                      // CoTaskMemFree

@@ -1,5 +1,6 @@
 // Files dropped from Explorer (WM_DROPFILES with the shell's HDROP) on the configuration viewer and on the
-// diagnosis window, and whether a person can see the process's window station.
+// diagnosis window, where the shell's functions come from, and whether a person can see the process's window
+// station.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,7 +13,9 @@
 
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/path_tester_window.h"
+#include "platform/shell_api.h"
 #include "platform/window_station.h"
+#include "tests/support/import_hook.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 
@@ -103,6 +106,39 @@ TEST(DroppedFiles, OnTheDiagnosisWindowOpenTheViewerWithTheFirst) {
         EXPECT_EQ(field, files.first);
         EXPECT_TRUE(IsWindow(window.Handle()));
     }
+}
+
+// A system that refuses LOAD_LIBRARY_SEARCH_SYSTEM32, as one without KB2533623 does: the one load that follows
+// names the system folder's full path, so that nothing beside the program is ever looked at.
+std::vector<std::wstring> g_plainLoads;
+
+HMODULE WINAPI RefuseSearchFlag(LPCWSTR, HANDLE, DWORD) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+}
+
+HMODULE WINAPI RecordPlainLoad(LPCWSTR name) {
+    g_plainLoads.emplace_back(name ? name : L"<null>");
+    return GetModuleHandleW(name);  // the test program imports shell32 itself: already loaded
+}
+
+TEST(ShellLibraries, WithoutTheSearchFlagLoadFromTheSystemFolderByFullPath) {
+    wchar_t system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    g_plainLoads.clear();
+    HMODULE module = nullptr;
+    {
+        test_support::ImportHook refuse("kernel32.dll", "LoadLibraryExW", reinterpret_cast<void*>(&RefuseSearchFlag));
+        test_support::ImportHook record("kernel32.dll", "LoadLibraryW", reinterpret_cast<void*>(&RecordPlainLoad));
+        ASSERT_TRUE(refuse.Installed());
+        ASSERT_TRUE(record.Installed());
+        module = platform::LoadSystemLibrary(L"shell32.dll");
+    }
+    ASSERT_EQ(g_plainLoads.size(), 1u);
+    EXPECT_EQ(g_plainLoads.front(), std::wstring(system, length) + L"\\shell32.dll");
+    EXPECT_EQ(module, GetModuleHandleW(L"shell32.dll"));
+    EXPECT_NE(module, nullptr);
 }
 
 // The test prefix's own station is the interactive one; a station made here is seen by nobody, as a service's.
