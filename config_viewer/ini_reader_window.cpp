@@ -94,7 +94,8 @@ INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_DROPFILES: {
             const std::wstring file = platform::TakeFirstDroppedFile(reinterpret_cast<HDROP>(wParam));
-            if (!file.empty()) ReadAsTyped(file);
+            // Not while a box of the viewer's own is open: it has the user's attention.
+            if (!file.empty() && IsWindowEnabled(hwnd_)) ReadAsTyped(file);
             return TRUE;
         }
         case WM_SIZE:

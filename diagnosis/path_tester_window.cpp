@@ -109,7 +109,7 @@ LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_DROPFILES: {
             const std::wstring file = platform::TakeFirstDroppedFile(reinterpret_cast<HDROP>(wParam));
-            // A modal box or viewer of the window's own is open: it has the user's attention.
+            // Not while a box or the viewer of the window's own is open: it has the user's attention.
             if (!file.empty() && IsWindowEnabled(hwnd_)) ShowViewer(file);
             return 0;
         }
