@@ -48,6 +48,7 @@ private:
     HWND txtIniFile = nullptr;
     HWND cmdClipboard = nullptr;
     IniDumper dumper_;  // holds m_ini, the INI object of the file shown
+
     std::wstring startFile_;  // ShowModal's file, read once the window is shown
 };
 
