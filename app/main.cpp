@@ -1,11 +1,14 @@
 // Velkar Vork System Diagnosis: starts into the maximized diagnosis window; closing it ends the program.
-// With arguments it runs its command line instead and creates no window.
+// A lone file as its argument (dropped on the program in Explorer) opens over the window in the configuration
+// viewer. With switches it runs its command line instead and creates no window; only a box, for a person
+// with no console, that shows the usage or says why the command line is bad.
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "command_line/core/command_line.h"
 #include "command_line/run_command_line.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/app_info.h"
@@ -14,7 +17,11 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The C runtime has split the command line by the usual rules (quotes, backslashes) under -municode.
-    if (__argc > 1) return command_line::RunCommandLine(std::vector<std::wstring>(__wargv + 1, __wargv + __argc));
+    const std::vector<std::wstring> arguments(__wargv + 1, __wargv + __argc);
+    const command_line::Command command = command_line::ParseArguments(arguments);
+    if (!arguments.empty() && command.action != command_line::Action::Viewer) {
+        return command_line::RunCommandLine(arguments);
+    }
 
     platform::InitializeCommonControls();
 
@@ -23,6 +30,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     diagnosis::frmPathTester form(diagnosis::frmPathTester::QuitOnClose::Yes);
     if (!form.Create(SW_SHOWMAXIMIZED)) return 1;
+    if (command.action == command_line::Action::Viewer) form.OpenInViewer(command.iniFile);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -7,6 +7,7 @@
 #include "command_line/core/command_line.h"
 #include "command_line/output_file.h"
 #include "platform/unique.h"
+#include "platform/window_station.h"
 
 namespace command_line {
 
@@ -56,8 +57,10 @@ Delivery WriteText(Channel channel, const std::wstring& text) {
     return WriteToParentConsole(text);
 }
 
-void ShowTextBox(const std::wstring& title, const std::wstring& text) {
-    MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
+void ShowTextBox(const std::wstring& title, const std::wstring& text, BoxIcon icon) {
+    if (!platform::IsOnVisibleWindowStation()) return;
+    const UINT iconStyle = icon == BoxIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION;
+    MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | iconStyle);
 }
 
 }  // namespace command_line

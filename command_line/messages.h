@@ -15,7 +15,11 @@ enum class Delivery { Written, Failed, NowhereToGo };
 // no parent console (started from a shortcut); Failed: there was one, and writing to it failed.
 [[nodiscard]] Delivery WriteText(Channel channel, const std::wstring& text);
 
-// A message box with the text and an OK button, titled `title`; for a person who asked from no console.
-void ShowTextBox(const std::wstring& title, const std::wstring& text);
+enum class BoxIcon { Information, Error };
+
+// A message box with the text and an OK button, titled `title`, for a person at a program started with no
+// console; shown only on the visible window station, else nothing: a box nobody can see (a service, a task
+// run whether or not a user is logged on) would hold the process until it is killed.
+void ShowTextBox(const std::wstring& title, const std::wstring& text, BoxIcon icon);
 
 }  // namespace command_line

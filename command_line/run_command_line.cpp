@@ -69,7 +69,9 @@ std::string IniDocument(const std::wstring& iniFile) {
 int ShowUsage() {
     const std::wstring usage = Usage();
     // Started from a shortcut, with no console and no redirection: a person asked, so a box answers.
-    if (WriteText(Channel::Output, usage) == Delivery::NowhereToGo) ShowTextBox(kProductName, usage);
+    if (WriteText(Channel::Output, usage) == Delivery::NowhereToGo) {
+        ShowTextBox(kProductName, usage, BoxIcon::Information);
+    }
     return kExitWritten;
 }
 
@@ -79,7 +81,9 @@ void Complain(const std::wstring& message) {
 }
 
 int BadCommandLine(const std::wstring& problem) {
-    static_cast<void>(WriteText(Channel::Error, kMessagePrefix + problem + L"\r\n\r\n" + Usage()));
+    const std::wstring text = kMessagePrefix + problem + L"\r\n\r\n" + Usage();
+    // Started from Explorer with a file too many, or from a mistyped shortcut: never silent.
+    if (WriteText(Channel::Error, text) == Delivery::NowhereToGo) ShowTextBox(kProductName, text, BoxIcon::Error);
     return kExitBadCommandLine;
 }
 
@@ -131,6 +135,7 @@ int Run(const std::vector<std::wstring>& arguments) {
             return Write(command.outputFile, FileBytes(BuildReport(command)));
         case Action::IniDump: return WriteIniDump(command);
         case Action::Window:
+        case Action::Viewer:  // the window's starts are the program's own, never passed here
         case Action::Bad: break;
     }
     return BadCommandLine(command.problem);

@@ -7,12 +7,15 @@
 #include "platform/core/twips.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/shell_api.h"
 #include "platform/ui.h"
 #include "platform/wait_cursor.h"
 
 namespace config_viewer {
 
 namespace {
+
+constexpr UINT kReadStartFile = WM_APP + 1;
 
 struct DesignPlace {
     int id;
@@ -74,7 +77,8 @@ void CenterOverOwner(HWND window) {
 
 FIniReader::FIniReader(platform::ProfileApi& profileApi) : dumper_(profileApi) {}
 
-void FIniReader::ShowModal(HWND owner) {
+void FIniReader::ShowModal(HWND owner, const std::wstring& file) {
+    startFile_ = file;
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INIREADER), owner,
                     &platform::WindowThunk<FIniReader>::DialogProc, reinterpret_cast<LPARAM>(this));
 }
@@ -83,7 +87,17 @@ INT_PTR FIniReader::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             Form_Load();
+            if (!startFile_.empty()) PostMessageW(hwnd_, kReadStartFile, 0, 0);
             return FALSE;  // focus set by Form_Load
+        case kReadStartFile:
+            ReadAsTyped(startFile_);
+            return TRUE;
+        case WM_DROPFILES: {
+            const std::wstring file = platform::TakeFirstDroppedFile(reinterpret_cast<HDROP>(wParam));
+            // Not while a box of the viewer's own is open: it has the user's attention.
+            if (!file.empty() && IsWindowEnabled(hwnd_)) ReadAsTyped(file);
+            return TRUE;
+        }
         case WM_SIZE:
             Form_Resize();
             return TRUE;
@@ -202,6 +216,11 @@ void FIniReader::cboIniFile_Click() {
 
 void FIniReader::cmdReadIni_Click() { ShowIniFile(platform::WindowText(cboIniFile)); }
 
+void FIniReader::ReadAsTyped(const std::wstring& file) {
+    SetWindowTextW(cboIniFile, file.c_str());
+    cmdReadIni_Click();
+}
+
 void FIniReader::cmdClipboard_Click() {
     platform::CopyToClipboardAndConfirm(hwnd_, platform::WindowText(txtIniFile), kAddedToClipboard);
 }
@@ -218,9 +237,9 @@ void FIniReader::ShowIniFile(const std::wstring& file) {
     SendMessageW(txtIniFile, EM_SCROLLCARET, 0, 0);  // as insertion at the caret would have left the view
 }
 
-void ShowFIniReader(HWND owner) {
+void ShowFIniReader(HWND owner, const std::wstring& file) {
     FIniReader form;
-    form.ShowModal(owner);
+    form.ShowModal(owner, file);
 }
 
 }  // namespace config_viewer

@@ -1,6 +1,6 @@
 #pragma once
 // FIniReader: the configuration viewer. Lists the INI files of the program's folder and of the Windows
-// folder, dumps the chosen file section by section, and copies the dump to the clipboard.
+// folder, dumps the chosen file (or one dropped on it) section by section, and copies the dump to the clipboard.
 // The window's own names (FIniReader, cboIniFile, Form_Load, cmdReadIni_Click, ...) are the design's, kept as the
 // design spells them; the rest of the code follows the project's style.
 #include <windows.h>
@@ -21,8 +21,9 @@ public:
     FIniReader(const FIniReader&) = delete;
     FIniReader& operator=(const FIniReader&) = delete;
 
-    // Shows the window modally; returns when the user closes it.
-    void ShowModal(HWND owner);
+    // Shows the window modally; returns when the user closes it. A file given is read as if the user had typed
+    // it and pressed "Read INI", once the window is shown.
+    void ShowModal(HWND owner, const std::wstring& file = std::wstring());
     HWND Handle() const { return hwnd_; }
 
 private:
@@ -38,6 +39,7 @@ private:
     void cmdClipboard_Click();
     void LoadIniFileList(const std::wstring& folder, HWND list);
     void ShowIniFile(const std::wstring& file);
+    void ReadAsTyped(const std::wstring& file);
 
     HWND hwnd_ = nullptr;
     HWND Label1 = nullptr;
@@ -46,9 +48,11 @@ private:
     HWND txtIniFile = nullptr;
     HWND cmdClipboard = nullptr;
     IniDumper dumper_;  // holds m_ini, the INI object of the file shown
+
+    std::wstring startFile_;  // ShowModal's file, read once the window is shown
 };
 
-// Opens a fresh viewer modally; returns when the user closes it.
-void ShowFIniReader(HWND owner);
+// Opens a fresh viewer modally, reading the file when one is given; returns when the user closes it.
+void ShowFIniReader(HWND owner, const std::wstring& file = std::wstring());
 
 }  // namespace config_viewer

@@ -1,5 +1,7 @@
 #include "diagnosis/path_tester_window.h"
 
+#include <utility>
+
 #include "config_viewer/ini_reader_window.h"
 #include "diagnosis/core/diagnosis_design.h"
 #include "diagnosis/core/diagnosis_layout.h"
@@ -8,6 +10,7 @@
 #include "diagnosis/system_report_source.h"
 #include "platform/core/twips.h"
 #include "platform/frame.h"
+#include "platform/shell_api.h"
 #include "platform/ui.h"
 #include "platform/wait_cursor.h"
 #include "velkar_version.h"
@@ -17,6 +20,7 @@ namespace diagnosis {
 namespace {
 
 constexpr const wchar_t* kCaption = L"" VELKAR_PRODUCT_NAME;
+constexpr UINT kOpenFileInViewer = WM_APP + 1;
 
 bool RegisterWindowClass(WNDPROC windowProc) {
     static const bool registered = [windowProc] {
@@ -71,7 +75,7 @@ frmPathTester::~frmPathTester() {
 bool frmPathTester::Create(int showCommand) {
     if (!RegisterWindowClass(&platform::WindowThunk<frmPathTester>::WindowProc)) return false;
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_CONTROLPARENT;
+    const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
     // The restored size: the design client area at the screen's DPI.
     const SIZE size = platform::OuterSizeForClientTwips(design::kClientWidth, design::kClientHeight,
                                                         platform::WindowDpi(nullptr), style, exStyle, true);
@@ -102,6 +106,15 @@ LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_DPICHANGED:
             OnDpiChanged(lParam);
+            return 0;
+        case WM_DROPFILES: {
+            const std::wstring file = platform::TakeFirstDroppedFile(reinterpret_cast<HDROP>(wParam));
+            // Not while a box or the viewer of the window's own is open: it has the user's attention.
+            if (!file.empty() && IsWindowEnabled(hwnd_)) ShowViewer(file);
+            return 0;
+        }
+        case kOpenFileInViewer:
+            ShowViewer(std::exchange(fileToOpen_, std::wstring()));
             return 0;
         case WM_NEXTDLGCTL:
             // The report box hands Tab on to its parent this way, as it would inside a dialog.
@@ -204,6 +217,13 @@ void frmPathTester::cmdClipboard_Click() {
 }
 
 void frmPathTester::mnuINIViewer_Click() { config_viewer::ShowFIniReader(hwnd_); }
+
+void frmPathTester::OpenInViewer(std::wstring file) {
+    fileToOpen_ = std::move(file);
+    PostMessageW(hwnd_, kOpenFileInViewer, 0, 0);
+}
+
+void frmPathTester::ShowViewer(const std::wstring& file) { config_viewer::ShowFIniReader(hwnd_, file); }
 
 void frmPathTester::Form_Resize() {
     if (!hwnd_ || !FrMain) return;

@@ -1,9 +1,11 @@
 #pragma once
 // frmPathTester: the diagnosis window. Builds the system report on "Sys Info...", copies it on
-// "Clipboard", opens the configuration viewer from Tools > "Configuration Viewer".
+// "Clipboard", opens the configuration viewer from Tools > "Configuration Viewer", or with a file dropped on it.
 // The window's own names (frmPathTester, txtPaths, cmdGetPaths_Click, Form_Resize, ...) are the design's, kept
 // as the design spells them; the rest of the code follows the project's style.
 #include <windows.h>
+
+#include <string>
 
 #include "platform/unique.h"
 #include "platform/window_thunk.h"
@@ -22,6 +24,8 @@ public:
     // Creates the window with its controls and shows it (maximized for the program). False on failure.
     [[nodiscard]] bool Create(int showCommand);
     HWND Handle() const { return hwnd_; }
+    // Opens the configuration viewer showing the file's dump, once the window's message loop runs.
+    void OpenInViewer(std::wstring file);
 
 private:
     friend class platform::WindowThunk<frmPathTester>;
@@ -30,6 +34,7 @@ private:
     void cmdGetPaths_Click();
     void cmdClipboard_Click();
     void mnuINIViewer_Click();
+    void ShowViewer(const std::wstring& file);
     void Form_Resize();
     void OnCreate();
     void OnCommand(int id);
@@ -53,6 +58,7 @@ private:
     HWND cmdGetPaths = nullptr;
     platform::UniqueHfont font_;
     HWND lastFocus_ = nullptr;
+    std::wstring fileToOpen_;  // for OpenInViewer's posted message
 };
 
 }  // namespace diagnosis

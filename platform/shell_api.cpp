@@ -4,13 +4,23 @@
 
 namespace platform {
 
+// A plain LoadLibraryW of a bare name would search the program's folder first, where a planted copy waits.
+HMODULE LoadSystemLibrary(const wchar_t* library) {
+    HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module) return module;
+    // A system that refuses the search flag (before KB2533623): the system folder's full path.
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    return LoadLibraryW((std::wstring(folder, length) + L"\\" + library).c_str());
+}
+
 namespace {
 
 // The library stays loaded for the rest of the run, like an import would.
 template <typename Function>
 Function LoadFunction(const wchar_t* library, const char* name) {
-    HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module) module = LoadLibraryW(library);  // systems without the search flag (before KB2533623)
+    HMODULE module = LoadSystemLibrary(library);
     if (!module) return nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
@@ -34,6 +44,21 @@ void FreeCoTaskMemory(void* memory) {
     using Fn = void(WINAPI*)(LPVOID);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CoTaskMemFree");
     if (function && memory) function(memory);
+}
+
+std::wstring TakeFirstDroppedFile(HDROP drop) {
+    using QueryFn = UINT(WINAPI*)(HDROP, UINT, LPWSTR, UINT);
+    using FinishFn = void(WINAPI*)(HDROP);
+    static const QueryFn query = LoadFunction<QueryFn>(L"shell32.dll", "DragQueryFileW");
+    static const FinishFn finish = LoadFunction<FinishFn>(L"shell32.dll", "DragFinish");
+    std::wstring file;
+    if (query && drop && query(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+        // The length without the terminating NUL; the name may be longer than MAX_PATH.
+        file.resize(query(drop, 0, nullptr, 0) + 1);
+        file.resize(query(drop, 0, file.data(), static_cast<UINT>(file.size())));
+    }
+    if (finish && drop) finish(drop);
+    return file;
 }
 
 bool InitializeCommonControls() {

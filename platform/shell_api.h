@@ -1,18 +1,30 @@
 #pragma once
-// The shell and COM functions that folder resolution needs, loaded at their first use: the program's start
-// needs neither shell32 nor ole32, and loading them is a noticeable share of its start-up time.
+// The shell and COM functions that folder resolution and dropped files need, loaded at their first use, from
+// the system folder only: the program's start needs neither shell32 nor ole32, and loading them is a
+// noticeable share of its start-up time.
 // Each behaves as the function it stands for; when the library or function cannot be loaded it fails with
 // E_FAIL, and FreeCoTaskMemory does nothing.
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
+
+#include <string>
 
 #include "platform/unique.h"
 
 namespace platform {
 
+// LoadLibraryW of a system DLL's bare name ("shell32.dll"), looked for in the system folder only, never beside
+// the program; nullptr when it cannot be loaded.
+HMODULE LoadSystemLibrary(const wchar_t* library);
+
 HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid);                               // CLSIDFromString
 HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path);  // SHGetKnownFolderPath
 void FreeCoTaskMemory(void* memory);                                                      // CoTaskMemFree
+
+// The first file of a drop (WM_DROPFILES), then the drop released (DragFinish). "" when it holds no file or the
+// shell cannot be loaded.
+std::wstring TakeFirstDroppedFile(HDROP drop);
 
 // A string the shell allocated (SHGetKnownFolderPath's path), freed with CoTaskMemFree.
 struct CoTaskMemStringTraits {

@@ -82,6 +82,15 @@ public:
 
     Command Run() {
         if (arguments_.empty()) return command_;
+        if (AreAllFiles()) {
+            // Explorer passes a file dropped on the program as its only argument, several dropped files as many.
+            if (arguments_.size() > 1) {
+                return Bad(L"unexpected argument " + Quoted(arguments_[1]) + L": one file is opened at a time");
+            }
+            command_.action = Action::Viewer;
+            command_.iniFile = arguments_[0];
+            return command_;
+        }
         for (size_t i = 0; i < arguments_.size(); ++i) {
             if (!Take(&i)) return command_;
         }
@@ -89,6 +98,13 @@ public:
     }
 
 private:
+    bool AreAllFiles() const {
+        for (const std::wstring& argument : arguments_) {
+            if (argument.empty() || Classify(argument)) return false;
+        }
+        return true;
+    }
+
     // One argument (and the values of a mode switch); false once the command line is known to be bad.
     bool Take(size_t* index) {
         const std::wstring& argument = arguments_[*index];

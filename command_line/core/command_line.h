@@ -14,6 +14,7 @@ inline constexpr int kExitBadCommandLine = 2;  // unknown switch, missing or ext
 
 enum class Action {
     Window,   // no arguments: the diagnosis window, as a start from a shortcut
+    Viewer,   // one argument, no switch (a file dropped on the program): the window, then the viewer with it
     Report,   // /report FILE [/noprobe] [/noenviron] [/nodotnet] [/json]
     IniDump,  // /ini INIFILE FILE [/json]
     Usage,    // /?, /help, -h, --help
@@ -23,7 +24,7 @@ enum class Action {
 struct Command {
     Action action = Action::Window;
     std::wstring outputFile;  // FILE of /report and /ini
-    std::wstring iniFile;     // INIFILE of /ini, as typed
+    std::wstring iniFile;     // INIFILE of /ini, or the file of Viewer, as typed
     bool probe = true;        // "Read\Write test"
     bool environment = true;  // "Environ params"
     bool dotNet = true;       // ".NET Versions"
@@ -33,7 +34,9 @@ struct Command {
 
 // The program's arguments, without its own name. Switches are case-insensitive and start with '/' or '-'
 // ("--help" too). An argument that is one of the switches is never taken as FILE or INIFILE: the value
-// counts as missing. A FILE that names an INI file (".ini" in any letter case) makes the command line bad.
+// counts as missing. A FILE that names an INI file (".ini" in any letter case) makes the command line bad. A
+// lone argument that is no switch and not empty is a file to open in the viewer; two or more without any switch
+// are several files, and bad.
 Command ParseArguments(const std::vector<std::wstring>& arguments);
 
 // The usage text, lines joined by CR LF, ending in CR LF.

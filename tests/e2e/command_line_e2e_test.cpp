@@ -1,6 +1,7 @@
 // The real VelkarDiag.exe started with arguments, as a script would: the file it writes, its exit code and
 // messages, and that it never shows a window or touches the clipboard. The report and the dump are compared
-// with what the program's own windows show in the same prefix.
+// with what the program's own windows show in the same prefix. Started as Explorer starts it, with no console:
+// a lone file opens in the viewer, and a bad command line says why in a box where a person can see it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -19,6 +20,7 @@
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "platform/unique.h"
+#include "platform/window_station.h"
 #include "tests/support/lines.h"
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
@@ -64,6 +66,8 @@ struct ChildStart {
     // Under Wine a child shares its parent's console even when it is a GUI program, which Windows never gives
     // one; DETACHED_PROCESS makes it start without, as on Windows.
     bool windowsConsoleRules = false;
+    std::wstring desktop;  // "station\\desktop"; "": this process's
+    std::chrono::seconds deadline{120};  // then the child is ended with exit code 99
 };
 
 struct ChildRun {
@@ -93,6 +97,7 @@ ChildRun RunProgram(const ChildStart& start) {
     how.currentFolder = start.currentFolder;
     how.flags = CREATE_SUSPENDED | (start.windowsConsoleRules ? DETACHED_PROCESS : 0);
     how.standardHandles = true;
+    how.desktop = start.desktop;
     if (start.standardHandles) {
         how.output = out.Get();
         how.error = err.Get();
@@ -107,7 +112,7 @@ ChildRun RunProgram(const ChildStart& start) {
                                          child.id, 0, WINEVENT_OUTOFCONTEXT);
     EXPECT_NE(hook, nullptr);
     ResumeThread(child.thread.Get());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto deadline = std::chrono::steady_clock::now() + start.deadline;
     while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
         run.topLevelWindowsSeen += test_support::TopLevelWindowsOfProcess(child.id, nullptr, false).size();
         if (start.whileRunning) start.whileRunning(child.id);
@@ -707,6 +712,30 @@ TEST(CommandLineEndToEnd, WithoutStandardHandlesMessagesGoToTheParentsConsole) {
     EXPECT_EQ(run.windowsCreated, 0);
 }
 
+struct BoxedRun {
+    ChildRun run;
+    test_support::MessageBoxSeen box;  // the first box of the program's process, closed with OK once read
+};
+
+// Started as Explorer, a shortcut or the Run box start a program: no console and no standard handles.
+BoxedRun RunWithNoConsole(const std::wstring& arguments, const std::wstring& desktop = std::wstring()) {
+    FreeConsole();  // else the child would find this process's console
+    BoxedRun boxed;
+    ChildStart start(arguments);
+    start.standardHandles = false;
+    start.windowsConsoleRules = true;
+    start.desktop = desktop;
+    start.deadline = std::chrono::seconds(60);
+    start.whileRunning = [&boxed](DWORD processId) {
+        const auto boxes = test_support::TopLevelWindowsOfProcess(processId, L"#32770");
+        if (boxes.empty() || boxed.box.shown) return;
+        boxed.box = test_support::DescribeMessageBox(boxes.front());
+        PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
+    };
+    boxed.run = RunProgram(start);
+    return boxed;
+}
+
 TEST(CommandLineEndToEnd, UsageOnRequest) {
     // Redirected: the usage on standard output, exit 0, no window.
     const ChildRun redirected = RunProgram({L"/?"});
@@ -717,23 +746,133 @@ TEST(CommandLineEndToEnd, UsageOnRequest) {
     EXPECT_EQ(redirected.windowsCreated, 0);
 
     // From no console at all (a shortcut): a person asked, so a message box answers.
-    FreeConsole();
-    test_support::MessageBoxSeen seen;
-    ChildStart start(L"--help");
-    start.standardHandles = false;
-    start.windowsConsoleRules = true;
-    start.whileRunning = [&seen](DWORD processId) {
-        const auto boxes = test_support::TopLevelWindowsOfProcess(processId, L"#32770");
-        if (boxes.empty() || seen.shown) return;
-        seen = test_support::DescribeMessageBox(boxes.front());
-        seen.shown = true;
-        PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
+    const BoxedRun boxed = RunWithNoConsole(L"--help");
+    EXPECT_TRUE(boxed.box.shown);
+    EXPECT_EQ(boxed.box.title, L"Velkar Vork System Diagnosis");
+    EXPECT_NE(boxed.box.text.find(L"/ini INIFILE FILE"), std::wstring::npos) << Utf8(boxed.box.text);
+    EXPECT_EQ(boxed.run.exitCode, 0);
+}
+
+// Several files dropped on the program at once, and a mistyped switch in a shortcut: with no console the
+// message and the usage come in a box, and the exit code once it is closed; redirected, they go to the file.
+TEST(CommandLineEndToEnd, BadCommandLineFromNoConsoleSaysWhyInABox) {
+    const std::wstring usageStart = L"\r\n\r\nVelkar Vork System Diagnosis " VELKAR_VERSION L"\r\n";
+    const struct {
+        const char* name;
+        std::wstring arguments;
+        std::wstring message;
+    } cases[] = {
+        {"two files", L"\"C:\\T\u00F8 a\\one.ini\" \"C:\\T\u00F8 a\\two.ini\"",
+         L"VelkarDiag.exe: unexpected argument \"C:\\T\u00F8 a\\two.ini\": one file is opened at a time"},
+        {"unknown switch", L"/reprot", L"VelkarDiag.exe: unknown switch \"/reprot\""},
     };
-    const ChildRun boxed = RunProgram(start);
-    EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.title, L"Velkar Vork System Diagnosis");
-    EXPECT_NE(seen.text.find(L"/ini INIFILE FILE"), std::wstring::npos) << Utf8(seen.text);
-    EXPECT_EQ(boxed.exitCode, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoxedRun boxed = RunWithNoConsole(c.arguments);
+        EXPECT_TRUE(boxed.box.shown);
+        EXPECT_EQ(boxed.box.title, L"Velkar Vork System Diagnosis");
+        EXPECT_EQ(boxed.box.text.rfind(c.message + usageStart, 0), 0u) << Utf8(boxed.box.text);
+        EXPECT_NE(boxed.box.text.find(L"/ini INIFILE FILE"), std::wstring::npos) << Utf8(boxed.box.text);
+        EXPECT_TRUE(boxed.box.hasOkButton);
+        EXPECT_EQ(boxed.run.exitCode, 2);
+
+        const ChildRun redirected = RunProgram({c.arguments});
+        EXPECT_EQ(redirected.exitCode, 2);
+        EXPECT_EQ(redirected.error.rfind(c.message + usageStart, 0), 0u) << Utf8(redirected.error);
+        EXPECT_EQ(redirected.windowsCreated, 0);
+        EXPECT_EQ(redirected.topLevelWindowsSeen, 0u);
+    }
+}
+
+// A service, or a task run whether or not a user is logged on, runs on a window station nobody sees: a box there
+// would wait for ever, so none is shown, for a bad command line or the usage; the exit code alone answers.
+TEST(CommandLineEndToEnd, OnAWindowStationNobodySeesNoBoxWaits) {
+    HWINSTA own = GetProcessWindowStation();
+    HWINSTA unseen = CreateWindowStationW(L"VelkarUnseen", 0, WINSTA_ALL_ACCESS, nullptr);
+    ASSERT_NE(unseen, nullptr);
+    ASSERT_FALSE(platform::IsVisibleWindowStation(unseen));
+    ASSERT_TRUE(SetProcessWindowStation(unseen));
+    HDESK desktop = CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    SetProcessWindowStation(own);
+    ASSERT_NE(desktop, nullptr);
+    const struct {
+        std::wstring arguments;
+        int exitCode;
+    } cases[] = {{L"/reprot", 2}, {L"\"C:\\T\u00F8 a\\one.ini\" \"C:\\two.ini\"", 2}, {L"/?", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.arguments));
+        const BoxedRun boxed = RunWithNoConsole(c.arguments, L"VelkarUnseen\\Default");
+        EXPECT_EQ(boxed.run.exitCode, c.exitCode);  // 99: it waited on a box nobody could see
+        EXPECT_FALSE(boxed.box.shown);
+    }
+    CloseDesktop(desktop);
+    CloseWindowStation(unseen);
+}
+
+// What a program started as Explorer starts it for a file dropped on it showed: the file as its only argument.
+struct LoneFileStart {
+    bool maximized = false;
+    std::wstring caption;  // the viewer's, once it has read the file
+    std::wstring field;
+    std::wstring text;
+    bool windowStaysOpen = false;  // the diagnosis window, once the viewer is closed
+};
+
+LoneFileStart StartWithLoneFile(const std::wstring& file, const std::wstring& environment) {
+    LoneFileStart seen;
+    RunningProgram program(ProgramPath(), &environment, L"\"" + file + L"\"");
+    HWND main = program.MainWindow();
+    if (!main) return seen;
+    seen.maximized = IsZoomed(main) != FALSE;
+    HWND viewer = program.WaitForDialog();
+    if (!viewer) return seen;
+    // The caption names the file once it is read.
+    test_support::WaitUntil([&] { return ControlText(viewer).find(L": ") != std::wstring::npos; });
+    seen.caption = ControlText(viewer);
+    seen.field = ControlText(GetDlgItem(viewer, IDC_CBOINIFILE));
+    seen.text = ControlText(GetDlgItem(viewer, IDC_TXTINIFILE));
+    PostMessageW(viewer, WM_CLOSE, 0, 0);
+    test_support::WaitUntil([&] { return !IsWindow(viewer); });
+    seen.windowStaysOpen = IsWindowVisible(main) && !program.WaitForExit(500);
+    return seen;
+}
+
+TEST(CommandLineEndToEnd, ALoneFileOpensInTheViewerOverTheWindow) {
+    test_support::TempFolder folder(L"cli-lone");
+    const std::wstring inner = folder.Child(L"Tolvek V\u00F8rk");
+    ASSERT_TRUE(CreateDirectoryW(inner.c_str(), nullptr));
+    const std::wstring ini = inner + L"\\dropped \u00F8.ini";
+    test_support::WriteBytes(ini, "[First]\r\nname=value ; remark\r\nspaced =  v w  \r\n[Empty]\r\n[Last]\r\nx=1\r\n");
+    const std::wstring environment = SharedEnvironment();
+    const std::wstring dump = folder.Child(L"dump.txt");
+    const ChildRun written = RunProgram({L"/ini \"" + ini + L"\" \"" + dump + L"\"", &environment});
+    ASSERT_EQ(written.exitCode, 0) << Utf8(written.error);
+    const std::wstring dumpText = OutputText(dump);
+    EXPECT_NE(dumpText.find(L"name=value"), std::wstring::npos) << Utf8(dumpText);
+
+    // As Explorer passes it: the long path, or its short form.
+    for (const std::wstring& given : {ini, ShortForm(ini)}) {
+        SCOPED_TRACE(Utf8(given));
+        const LoneFileStart seen = StartWithLoneFile(given, environment);
+        EXPECT_TRUE(seen.maximized);
+        EXPECT_EQ(seen.caption, L"Velkar INI File reader: " + given);
+        EXPECT_EQ(seen.field, given);
+        EXPECT_EQ(seen.text + L"\r\n", dumpText);
+        EXPECT_TRUE(seen.windowStaysOpen);
+    }
+}
+
+TEST(CommandLineEndToEnd, ALoneMissingFileGetsWhatTheViewerGivesItTyped) {
+    test_support::TempFolder folder(L"cli-lone-missing");
+    const std::wstring missing = folder.Child(L"gone \u00F8.ini");
+    const std::wstring environment = SharedEnvironment();
+    const std::vector<std::wstring> typed = ViewerDumps({missing}, environment);
+    ASSERT_EQ(typed.size(), 1u);
+    const LoneFileStart seen = StartWithLoneFile(missing, environment);
+    EXPECT_EQ(seen.caption, L"Velkar INI File reader: " + missing);
+    EXPECT_EQ(seen.field, missing);
+    EXPECT_EQ(seen.text, typed.front());
+    EXPECT_TRUE(seen.windowStaysOpen);
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ TEST(ParseArguments, GoodCommandLines) {
         {{L"-h"}, Action::Usage, L"", L"", true, true, true},
         {{L"--help"}, Action::Usage, L"", L"", true, true, true},
         {{L"--Help"}, Action::Usage, L"", L"", true, true, true},
+        // A lone file, as Explorer passes one dropped on the program: full path, short form, or a bare word.
+        {{L"C:\\a b\\t\u00F8 \u03A9.ini"}, Action::Viewer, L"", L"C:\\a b\\t\u00F8 \u03A9.ini", true, true, true},
+        {{L"C:\\PROGRA~1\\TOLVEK~1.INI"}, Action::Viewer, L"", L"C:\\PROGRA~1\\TOLVEK~1.INI", true, true, true},
+        {{L"report.txt"}, Action::Viewer, L"", L"report.txt", true, true, true},
     };
     for (const GoodCase& good : cases) {
         const Command command = ParseArguments(good.arguments);
@@ -74,8 +78,12 @@ TEST(ParseArguments, BadCommandLinesSayWhatIsWrong) {
         {{L"/x"}, L"unknown switch \"/x\""},
         {{L"/report", L"r.txt", L"--noprobe"}, L"unknown switch \"--noprobe\""},
         {{L"-"}, L"unknown switch \"-\""},
-        {{L"report.txt"}, L"unexpected argument \"report.txt\""},
         {{L""}, L"unexpected argument \"\""},
+        {{L"a.ini", L"b.ini"}, L"unexpected argument \"b.ini\": one file is opened at a time"},
+        {{L"C:\\a.ini", L"C:\\b.ini", L"C:\\c.ini"},
+         L"unexpected argument \"C:\\b.ini\": one file is opened at a time"},
+        {{L"a.ini", L""}, L"unexpected argument \"a.ini\""},
+        {{L"a.ini", L"/x"}, L"unexpected argument \"a.ini\""},
         {{L"/report"}, L"/report needs FILE"},
         {{L"/REPORT", L"/noprobe"}, L"/REPORT needs FILE"},
         {{L"/report", L"-h"}, L"/report needs FILE"},

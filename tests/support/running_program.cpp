@@ -22,11 +22,13 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK hook, DWORD, HWND hwnd, LONG objectId, LO
 
 }  // namespace
 
-RunningProgram::RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock) {
+RunningProgram::RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock,
+                               const std::wstring& arguments) {
     ProcessStart start;
     start.environment = environmentBlock;
     start.flags = CREATE_SUSPENDED;
-    StartedProcess child = StartProcess(exePath, L"\"" + exePath + L"\"", start);
+    const std::wstring commandLine = L"\"" + exePath + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    StartedProcess child = StartProcess(exePath, commandLine, start);
     if (!child) return;
     process_ = std::move(child.process);
     processId_ = child.id;

@@ -13,7 +13,9 @@ namespace test_support {
 class RunningProgram {
 public:
     // environmentBlock: NUL-separated entries ending in a double NUL, or nullptr for this process's environment.
-    explicit RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock = nullptr);
+    // arguments: what follows the program's quoted path on its command line.
+    explicit RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock = nullptr,
+                            const std::wstring& arguments = std::wstring());
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
     ~RunningProgram();  // closes its windows, or ends the process if it will not close

@@ -106,6 +106,8 @@ StartedProcess StartProcess(const std::wstring& exePath, const std::wstring& com
         startup.hStdOutput = start.output;
         startup.hStdError = start.error;
     }
+    std::wstring desktop = start.desktop;
+    if (!desktop.empty()) startup.lpDesktop = desktop.data();
     const BOOL inherit = start.standardHandles && (start.output || start.error);
     PROCESS_INFORMATION info{};
     std::wstring mutableLine = commandLine;

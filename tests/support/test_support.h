@@ -66,6 +66,7 @@ struct ProcessStart {
     bool standardHandles = false;
     HANDLE output = nullptr;
     HANDLE error = nullptr;
+    std::wstring desktop;  // "station\\desktop" to start on; "": this process's
 };
 
 struct StartedProcess {
