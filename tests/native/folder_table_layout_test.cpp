@@ -80,6 +80,10 @@ TEST(Twips, ConvertAtTheMonitorsDpi) {
     }
     EXPECT_EQ(platform::PixelsToTwips(96, 96), 1440);
     EXPECT_EQ(platform::PixelsToTwips(150, 144), 1500);
+    // The design's 8.25-point font: 11 pixels high at 96 DPI, halves rounded away from zero (16.5 at 144).
+    EXPECT_EQ(platform::FontHeightForPoints(8.25, 96), -11);
+    EXPECT_EQ(platform::FontHeightForPoints(8.25, 120), -14);
+    EXPECT_EQ(platform::FontHeightForPoints(8.25, 144), -17);
 }
 
 }  // namespace
