@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,13 +24,16 @@
 
 namespace {
 
+using test_support::CommandLineRun;
+using test_support::CommandLineStart;
 using test_support::ControlText;
+using test_support::ProgramPath;
+using test_support::RunCommandLine;
 using test_support::RunningProgram;
+using test_support::SeedClipboard;
 using test_support::Utf8;
 
 const std::string kBom = "\xEF\xBB\xBF";
-
-std::wstring ProgramPath() { return test_support::BesideThisProgram(L"VelkarDiag.exe"); }
 
 std::wstring FromUtf8(const std::string& bytes) { return test_support::Decode(bytes, CP_UTF8); }
 
@@ -42,103 +44,8 @@ std::wstring OutputText(const std::wstring& file) {
     return FromUtf8(bytes.substr(kBom.size()));
 }
 
-// Window creation in a watched process, reported by an out-of-context WinEvent hook: the platform posts each
-// event to this thread, also for a window that lives only for an instant.
-int g_windowsCreated = 0;
 
-void CALLBACK OnObjectCreate(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-    if (hwnd && object == OBJID_WINDOW && child == CHILDID_SELF) ++g_windowsCreated;
-}
-
-struct ChildStart {
-    ChildStart(std::wstring args, const std::wstring* env = nullptr) : arguments(std::move(args)), environment(env) {}
-
-    std::wstring arguments;
-    const std::wstring* environment = nullptr;  // nullptr: this process's
-    std::wstring currentFolder;                 // "": this process's
-    bool standardHandles = true;                // false: the child gets none at all
-    // Called while the child runs; it may answer a box of the child (the process id is given).
-    std::function<void(DWORD)> whileRunning;
-    // Under Wine a child shares its parent's console even when it is a GUI program, which Windows never gives
-    // one; DETACHED_PROCESS makes it start without, as on Windows.
-    bool windowsConsoleRules = false;
-};
-
-struct ChildRun {
-    int exitCode = -1;
-    std::wstring output;  // what it wrote to standard output, decoded from UTF-8
-    std::wstring error;   // likewise for standard error
-    int windowsCreated = 0;
-    size_t topLevelWindowsSeen = 0;
-};
-
-platform::UniqueHandle InheritableFile(const std::wstring& path) {
-    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    return platform::UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
-// Starts VelkarDiag.exe suspended, hooks its window creation, lets it run to its end and returns what it did.
-ChildRun RunProgram(const ChildStart& start) {
-    test_support::TempFolder streams(L"streams");
-    const std::wstring outPath = streams.Child(L"out.txt");
-    const std::wstring errPath = streams.Child(L"err.txt");
-    platform::UniqueHandle out = InheritableFile(outPath);
-    platform::UniqueHandle err = InheritableFile(errPath);
-
-    test_support::ProcessStart how;
-    how.environment = start.environment;
-    how.currentFolder = start.currentFolder;
-    how.flags = CREATE_SUSPENDED | (start.windowsConsoleRules ? DETACHED_PROCESS : 0);
-    how.standardHandles = true;
-    if (start.standardHandles) {
-        how.output = out.Get();
-        how.error = err.Get();
-    }
-    ChildRun run;
-    const test_support::StartedProcess child =
-        test_support::StartProcess(ProgramPath(), L"\"" + ProgramPath() + L"\" " + start.arguments, how);
-    if (!child) return run;
-    const HANDLE process = child.process.Get();
-    g_windowsCreated = 0;
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnObjectCreate,
-                                         child.id, 0, WINEVENT_OUTOFCONTEXT);
-    EXPECT_NE(hook, nullptr);
-    ResumeThread(child.thread.Get());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
-        run.topLevelWindowsSeen += test_support::TopLevelWindowsOfProcess(child.id, nullptr, false).size();
-        if (start.whileRunning) start.whileRunning(child.id);
-        test_support::PumpMessages();
-        MsgWaitForMultipleObjects(1, &process, FALSE, 10, QS_ALLINPUT);
-    }
-    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 99);
-    test_support::PumpMessages();  // events posted before the end
-    if (hook) UnhookWinEvent(hook);
-    run.windowsCreated = g_windowsCreated;
-    DWORD code = 0;
-    GetExitCodeProcess(process, &code);
-    run.exitCode = static_cast<int>(code);
-    out.Reset();
-    err.Reset();
-    run.output = FromUtf8(test_support::ReadBytes(outPath));
-    run.error = FromUtf8(test_support::ReadBytes(errPath));
-    return run;
-}
-
-// Puts a known text on the clipboard; the sequence number then tells whether anyone changed it.
-DWORD SeedClipboard(const std::wstring& text) {
-    EXPECT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-    CloseClipboard();
-    return GetClipboardSequenceNumber();
-}
-
-void ExpectNoWindowAndClipboardUntouched(const ChildRun& run, DWORD clipboardSequence, const std::wstring& seed) {
+void ExpectNoWindowAndClipboardUntouched(const CommandLineRun& run, DWORD clipboardSequence, const std::wstring& seed) {
     EXPECT_EQ(run.windowsCreated, 0);
     EXPECT_EQ(run.topLevelWindowsSeen, 0u);
     EXPECT_EQ(GetClipboardSequenceNumber(), clipboardSequence);
@@ -236,7 +143,7 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         }
         const DWORD sequence = SeedClipboard(seed);
         const std::wstring file = folder.Child(L"report.txt");
-        const ChildRun run = RunProgram({L"/report \"" + file + L"\"" + c.switches, &environment});
+        const CommandLineRun run = RunCommandLine({L"/report \"" + file + L"\"" + c.switches, &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(run.error, L"");
         EXPECT_EQ(OutputText(file), window + L"\r\n");
@@ -246,7 +153,7 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
 
         // The same facts as JSON: the host's check renders them as the report's lines and compares with the window.
         const std::wstring json = folder.Child(L"report.json");
-        const ChildRun jsonRun = RunProgram({L"/report \"" + json + L"\" /json" + c.switches, &environment});
+        const CommandLineRun jsonRun = RunCommandLine({L"/report \"" + json + L"\" /json" + c.switches, &environment});
         EXPECT_EQ(jsonRun.exitCode, 0) << Utf8(jsonRun.error);
         EXPECT_EQ(jsonRun.error, L"");
         ExpectNoWindowAndClipboardUntouched(jsonRun, sequence, seed);
@@ -278,7 +185,7 @@ TEST(CommandLineEndToEnd, JsonReadsBackHostileEnvironmentValuesExactly) {
     const std::wstring block = test_support::MakeEnvironmentBlock(entries, std::size(entries));
     test_support::TempFolder folder(L"cli-hostile");
     const std::wstring json = folder.Child(L"hostile.json");
-    const ChildRun run = RunProgram({L"/report \"" + json + L"\" /json /noprobe /nodotnet", &block});
+    const CommandLineRun run = RunCommandLine({L"/report \"" + json + L"\" /json /noprobe /nodotnet", &block});
     EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
     EXPECT_EQ(run.windowsCreated, 0);
     // The block as set, UTF-16LE: the check reads every entry back from the document, a lone surrogate as U+FFFD.
@@ -293,7 +200,7 @@ TEST(CommandLineEndToEnd, JsonReadsBackHostileEnvironmentValuesExactly) {
 // The hook sees the windows of an ordinary start, so its silence above means something.
 TEST(CommandLineEndToEnd, TheWindowWatchSeesTheOrdinaryStartsWindow) {
     bool closed = false;
-    ChildStart start(L"");
+    CommandLineStart start(L"");
     start.whileRunning = [&closed](DWORD processId) {
         if (closed) return;
         const auto windows = test_support::TopLevelWindowsOfProcess(processId, VELKAR_DIAGNOSIS_CLASS);
@@ -301,7 +208,7 @@ TEST(CommandLineEndToEnd, TheWindowWatchSeesTheOrdinaryStartsWindow) {
         PostMessageW(windows.front(), WM_CLOSE, 0, 0);
         closed = true;
     };
-    const ChildRun run = RunProgram(start);
+    const CommandLineRun run = RunCommandLine(start);
     EXPECT_TRUE(closed);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_GT(run.windowsCreated, 0);
@@ -344,7 +251,7 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
     // A bare name means the Windows folder, as typed into the viewer.
     const std::wstring bareName = L"velkar-cli-bare.ini";
     const std::wstring inWindows = L"C:\\windows\\" + bareName;
-    const std::unique_ptr<const wchar_t, decltype(&DeleteFileW)> removeBare(inWindows.c_str(), &DeleteFileW);
+    const test_support::TestFile removeBare(inWindows);
     struct Fixture {
         std::wstring typed;  // what goes into the viewer's field and after /ini
         std::wstring path;   // where the fixture is written
@@ -374,7 +281,7 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
     for (size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".txt");
-        const ChildRun run = RunProgram({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\"", &environment});
+        const CommandLineRun run = RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\"", &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(OutputText(out), viewer[i] + L"\r\n");
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
@@ -383,7 +290,7 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
     for (size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".json");
-        const ChildRun run = RunProgram({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
+        const CommandLineRun run = RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
         KeepJsonDocument(out, L"ini-" + std::to_wstring(i), {{L"viewer.txt", Utf8(viewer[i])}});
@@ -403,11 +310,6 @@ std::wstring Replaced(std::wstring text, const std::wstring& placeholder, const 
     return text;
 }
 
-std::wstring ShortForm(const std::wstring& path) {
-    wchar_t buffer[MAX_PATH] = {};
-    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : L"<no short form>";
-}
 
 // Runs each case against a folder holding existing.txt and an empty folder: the exit code and message are as
 // given, and nothing in the folder changes.
@@ -432,8 +334,13 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
             ASSERT_TRUE(lock);
         }
 
-        const std::wstring arguments = Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", ShortForm(ini));
-        const ChildRun run = RunProgram({arguments});
+        const std::wstring shortIni = test_support::ShortPathOf(ini);
+        if (c.arguments.find(L"{short}") != std::wstring::npos) {
+            ASSERT_FALSE(shortIni.empty());
+        }
+        const std::wstring arguments =
+            Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", shortIni);
+        const CommandLineRun run = RunCommandLine({arguments});
         EXPECT_EQ(run.exitCode, c.exitCode);
         const std::wstring message = Replaced(c.message, L"{dir}", folder.Path());
         EXPECT_EQ(run.error.substr(0, message.size()), message) << Utf8(run.error);
@@ -583,9 +490,9 @@ TEST(CommandLineEndToEnd, FileWithOslashRelativeExistingOrLong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.name));
-        ChildStart start(L"/report \"" + c.typed + L"\" /noenviron /nodotnet");
+        CommandLineStart start(L"/report \"" + c.typed + L"\" /noenviron /nodotnet");
         start.currentFolder = folder.Path();
-        const ChildRun run = RunProgram(start);
+        const CommandLineRun run = RunCommandLine(start);
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(run.windowsCreated, 0);
         const std::wstring text = OutputText(c.fullPath);
@@ -622,10 +529,10 @@ std::wstring ConsoleScreenText() {
 TEST(CommandLineEndToEnd, WithoutStandardHandlesMessagesGoToTheParentsConsole) {
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
-    ChildStart start(L"/report");
+    CommandLineStart start(L"/report");
     start.standardHandles = false;
     start.windowsConsoleRules = true;
-    const ChildRun run = RunProgram(start);
+    const CommandLineRun run = RunCommandLine(start);
     const std::wstring screen = ConsoleScreenText();
     FreeConsole();
     EXPECT_EQ(run.exitCode, 2);
@@ -636,7 +543,7 @@ TEST(CommandLineEndToEnd, WithoutStandardHandlesMessagesGoToTheParentsConsole) {
 
 TEST(CommandLineEndToEnd, UsageOnRequest) {
     // Redirected: the usage on standard output, exit 0, no window.
-    const ChildRun redirected = RunProgram({L"/?"});
+    const CommandLineRun redirected = RunCommandLine({L"/?"});
     EXPECT_EQ(redirected.exitCode, 0);
     EXPECT_EQ(redirected.output.rfind(L"" VELKAR_PRODUCT_NAME " " VELKAR_VERSION, 0), 0u) << Utf8(redirected.output);
     EXPECT_NE(redirected.output.find(L"/report FILE"), std::wstring::npos);
@@ -646,7 +553,7 @@ TEST(CommandLineEndToEnd, UsageOnRequest) {
     // From no console at all (a shortcut): a person asked, so a message box answers.
     FreeConsole();
     test_support::MessageBoxSeen seen;
-    ChildStart start(L"--help");
+    CommandLineStart start(L"--help");
     start.standardHandles = false;
     start.windowsConsoleRules = true;
     start.whileRunning = [&seen](DWORD processId) {
@@ -656,7 +563,7 @@ TEST(CommandLineEndToEnd, UsageOnRequest) {
         seen.shown = true;
         PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
     };
-    const ChildRun boxed = RunProgram(start);
+    const CommandLineRun boxed = RunCommandLine(start);
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, L"Velkar Vork System Diagnosis");
     EXPECT_NE(seen.text.find(L"/ini INIFILE FILE"), std::wstring::npos) << Utf8(seen.text);

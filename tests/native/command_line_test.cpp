@@ -117,7 +117,6 @@ TEST(ParseArguments, JsonGoesWithEitherVerbOnce) {
         EXPECT_EQ(command.json, c.json);
         EXPECT_EQ(command.problem, c.problem);
     }
-    EXPECT_NE(UsageText(L"P", L"1").find(L"/json"), std::wstring::npos);
 }
 
 TEST(UsageText, NamesProductVersionEverySwitchAndTheExitCodes) {
@@ -126,7 +125,7 @@ TEST(UsageText, NamesProductVersionEverySwitchAndTheExitCodes) {
     EXPECT_EQ(lines.front(), L"Velkar Vork System Diagnosis 1.2.3");
     EXPECT_EQ(lines.back(), L"");  // ends in CR LF
     for (const wchar_t* needed : {L"/report FILE", L"/ini INIFILE FILE", L"/noprobe", L"/noenviron", L"/nodotnet",
-                                  L"/?", L"--help", L"Exit codes: 0 written, 1 FILE could not be written, 2 bad"}) {
+                                  L"/json", L"/?", L"--help", L"Exit codes: 0 written, 1 FILE could not be written, 2 bad"}) {
         EXPECT_NE(usage.find(needed), std::wstring::npos) << std::string(needed, needed + wcslen(needed));
     }
     for (const std::wstring& line : lines) EXPECT_LE(line.size(), 110u);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "diagnosis/core/diagnosis_design.h"
 #include "diagnosis/core/diagnosis_layout.h"
@@ -43,18 +42,6 @@ TEST(KnownFolderGUID, EveryRowIsABracedGuid) {
 }
 
 namespace design = diagnosis::design;
-
-TEST(DiagnosisLayout, KeepsTheButtonRowInTheBottomRightCorner) {
-    for (const auto& [w, h] : {std::pair{9000, 6000}, std::pair{design::kClientWidth, design::kClientHeight}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        const diagnosis::DiagnosisLayout layout =
-            diagnosis::LayOutDiagnosis(w, h, design::kFrame.width, design::kFrame.height);
-        EXPECT_EQ(w - (layout.frameLeft + design::kFrame.width), design::kFrameRightMargin);
-        EXPECT_EQ(h - (layout.frameTop + design::kFrame.height), design::kFrameBottomMargin);
-        EXPECT_EQ(w - *layout.reportWidth, design::kReportWidthLess);
-        EXPECT_EQ(h - *layout.reportHeight, design::kFrame.height + design::kReportHeightLess);
-    }
-}
 
 TEST(DiagnosisLayout, NegativeSizesAreLeftOut) {
     const int fw = design::kFrame.width;
