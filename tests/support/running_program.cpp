@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 
 #include "diagnosis/diagnosis_ids.h"
 #include "tests/support/test_support.h"
@@ -88,16 +87,16 @@ HWND RunningProgram::WaitForDialog(const std::wstring& title, DWORD timeoutMs) {
     WaitUntil(
         [&] {
             if (!watch_) return false;
-            std::deque<HWND>& created_ = watch_->Created();
+            std::deque<HWND>& created = watch_->Created();
             // In creation order; a window is judged once it is shown, when its caption is final.
-            while (!created_.empty()) {
-                HWND window = created_.front();
+            while (!created.empty()) {
+                HWND window = created.front();
                 if (!IsWindow(window) || GetAncestor(window, GA_ROOT) != window || ClassNameOf(window) != L"#32770") {
-                    created_.pop_front();
+                    created.pop_front();
                     continue;
                 }
                 if (!IsWindowVisible(window)) return false;
-                created_.pop_front();
+                created.pop_front();
                 if (title.empty() || ControlText(window) == title) {
                     found = window;
                     return true;
@@ -134,8 +133,8 @@ CommandLineRun RunCommandLine(const CommandLineStart& start) {
     const StartedProcess child = StartProcess(program, L"\"" + program + L"\" " + start.arguments, how);
     if (!child) return run;
     const HANDLE process = child.process.Get();
-    std::optional<WindowCreationWatch> watch(std::in_place, child.id);
-    EXPECT_TRUE(watch->Watching());
+    WindowCreationWatch watch(child.id);
+    EXPECT_TRUE(watch.Watching());
     ResumeThread(child.thread.Get());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
@@ -146,8 +145,7 @@ CommandLineRun RunCommandLine(const CommandLineStart& start) {
     }
     if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 99);
     PumpMessages();  // events posted before the end
-    run.windowsCreated = static_cast<int>(watch->Created().size());
-    watch.reset();
+    run.windowsCreated = static_cast<int>(watch.Created().size());
     DWORD code = 0;
     GetExitCodeProcess(process, &code);
     run.exitCode = static_cast<int>(code);
