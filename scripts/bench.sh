@@ -23,6 +23,7 @@ machine="$(uname -srm), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | 
 machine+=" $(free -g | awk '/Mem:/ {print $2}') GB, $("$WINE64" --version 2>/dev/null)"
 machine+=", load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 date=$(date -u '+%Y-%m-%d %H:%M UTC')
+commit=$(git -C "$VELKAR_ROOT" describe --always --dirty 2>/dev/null || echo unknown)  # before the file is rewritten
 table=$(mktemp)
 trap 'rm -f "$table"; velkar_stop_prefix; velkar_stop_display; rm -rf "$VELKAR_WORK"' EXIT
 
@@ -38,7 +39,7 @@ case " $* " in *" --smoke "*) exit 0 ;; esac
     echo
     echo "- Machine: $machine"
     echo "- Date: $date"
-    echo "- Commit: $(git -C "$VELKAR_ROOT" describe --always --dirty 2>/dev/null || echo unknown)"
+    echo "- Commit: $commit"
     echo
     cat "$table"
 } >"$VELKAR_ROOT/docs/benchmarks.md"
