@@ -5,6 +5,27 @@
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/modules.txt)
 file(STRINGS ${CMAKE_SOURCE_DIR}/modules.txt VELKAR_MODULE_ROWS REGEX "^[a-z_/.]+[ \t]+->")
 
+# The program's module libraries, named by the graph's rows: every node but the tests, the app (an executable)
+# and identity (a generated header). VELKAR_CORE_NODES are the pure ones (x/core), VELKAR_WINDOWS_NODES the rest.
+set(VELKAR_CORE_NODES)
+set(VELKAR_WINDOWS_NODES)
+foreach(row ${VELKAR_MODULE_ROWS})
+    string(REGEX MATCH "^[a-z_/.]+" node "${row}")
+    if(node MATCHES "^tests/" OR node STREQUAL "app" OR node STREQUAL "identity")
+        continue()
+    elseif(node MATCHES "/core$")
+        list(APPEND VELKAR_CORE_NODES ${node})
+    else()
+        list(APPEND VELKAR_WINDOWS_NODES ${node})
+    endif()
+endforeach()
+
+# velkar_module_target(node out): the library's name, velkar_<node with _ for />.
+function(velkar_module_target node out)
+    string(REPLACE "/" "_" target "velkar_${node}")
+    set(${out} ${target} PARENT_SCOPE)
+endfunction()
+
 # velkar_module_uses(node out): the libraries the node's row points to, each named velkar_<node with _ for />.
 function(velkar_module_uses node out)
     set(found FALSE)
@@ -14,7 +35,7 @@ function(velkar_module_uses node out)
             set(found TRUE)
             separate_arguments(targets UNIX_COMMAND "${CMAKE_MATCH_2}")
             foreach(target ${targets})
-                string(REPLACE "/" "_" library "velkar_${target}")
+                velkar_module_target(${target} library)
                 list(APPEND libraries ${library})
             endforeach()
         endif()
@@ -36,7 +57,7 @@ target_include_directories(velkar_identity INTERFACE ${CMAKE_BINARY_DIR}/generat
 # velkar_module_library(node [library...]): velkar_<node> (diagnosis/core: velkar_diagnosis_core), a static
 # library of the node folder's .cpp files, linked with what its row points to and the system libraries given.
 function(velkar_module_library node)
-    string(REPLACE "/" "_" target "velkar_${node}")
+    velkar_module_target(${node} target)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${node}/*.cpp)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})

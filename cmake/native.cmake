@@ -1,6 +1,9 @@
+# The layout of every tracked C++ file against .clang-format, by Debian's clang-format: a script, so that
+# scripts/test.sh runs it, with the module graph's check, before anything is built.
+add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/tests/format/check_format.sh ${CMAKE_SOURCE_DIR})
+
 # Host build of the pure core: its tests under AddressSanitizer and UBSan, and the libFuzzer targets.
 set(VELKAR_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-set(VELKAR_CORES velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core velkar_command_line_core)
 foreach(core ${VELKAR_CORES})
     target_compile_options(${core} PRIVATE ${VELKAR_SANITIZE})
     target_link_options(${core} PUBLIC ${VELKAR_SANITIZE})

@@ -1,18 +1,18 @@
 enable_language(RC)
 
-set(VELKAR_WIN_DEFINES UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX STRICT _WIN32_WINNT=0x0601 WINVER=0x0601)
+# The Windows side's defines and system libraries, for every target that includes <windows.h>: the platform
+# layer passes them on to what links it. The cores include no <windows.h> and get none of it.
 # shell32 and ole32 are loaded at first use, comctl32 when the window starts (platform/shell_api.cpp): not imported.
-set(VELKAR_WIN_LIBS user32 gdi32 kernel32 advapi32)
-
-foreach(core velkar_platform_core velkar_config_viewer_core velkar_diagnosis_core velkar_command_line_core)
-    target_compile_definitions(${core} PUBLIC ${VELKAR_WIN_DEFINES})
-endforeach()
+add_library(velkar_win32 INTERFACE)
+target_compile_definitions(velkar_win32 INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX STRICT
+                           _WIN32_WINNT=0x0601 WINVER=0x0601)
+target_link_libraries(velkar_win32 INTERFACE user32 gdi32 kernel32 advapi32)
 
 # Everything that talks to Windows: the thin platform layer and one library per window module.
-velkar_module_library(platform ${VELKAR_WIN_LIBS})
-velkar_module_library(config_viewer)
-velkar_module_library(diagnosis)
-velkar_module_library(command_line)
+foreach(node ${VELKAR_WINDOWS_NODES})
+    velkar_module_library(${node})
+endforeach()
+target_link_libraries(velkar_platform PUBLIC velkar_win32)
 
 # One self-contained .exe: the C and C++ runtimes and winpthread are linked in.
 set(VELKAR_STATIC_LINK -static -static-libgcc -static-libstdc++ -municode)

@@ -1,42 +1,15 @@
 #include "config_viewer/ini_file.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "config_viewer/core/ini_numbers.h"
 #include "config_viewer/core/null_list.h"
+#include "config_viewer/core/profile_reads.h"
 #include "platform/strings.h"
 
 namespace config_viewer {
 
 namespace {
-
-constexpr uint32_t kBufferStep = 2048;
-// A profile function signals "may have been cut" by returning size - 1 for a single value and size - 2 for a
-// list (GetPrivateProfileString documentation; Wine's profile.c does the same).
-constexpr uint32_t kValueCutMargin = 1;
-constexpr uint32_t kListCutMargin = 2;
-
-struct BufferRead {
-    std::string buffer;
-    uint32_t count = 0;
-};
-
-// Calls `call(buffer, size)` with 2048 bytes, then 2048 more each time the count says the result may have been
-// cut, repeating the whole call. Only the final, uncut buffer is returned.
-template <typename Call>
-BufferRead ReadGrowing(uint32_t cutMargin, Call&& call) {
-    uint32_t size = kBufferStep;
-    for (;;) {
-        // A fresh zeroed buffer for every call: Wine's A functions leave the last byte of a cut list unwritten.
-        std::string buffer(size, '\0');
-        const uint32_t count = call(buffer.data(), size);
-        if (count != size - cutMargin || size > UINT32_MAX - kBufferStep) {
-            return {std::move(buffer), std::min(count, size)};
-        }
-        size += kBufferStep;
-    }
-}
 
 // A name for an A call. Unset stays absent (nullptr); a text that the ANSI code page cannot hold exactly
 // makes the name unusable (`ok` false) rather than best-fitted onto some other name.
@@ -202,14 +175,7 @@ VbBool CIniFile::Write(const std::optional<std::wstring>& key, const std::option
 }
 
 std::wstring CIniFile::CleanValue(std::wstring value) const {
-    if (stripComments_) {
-        // No quoting or escape protects a ';': the first one always starts the comment.
-        const size_t semicolon = value.find(L';');
-        if (semicolon != std::wstring::npos) value.erase(semicolon);
-    }
-    const size_t first = value.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return std::wstring();
-    return value.substr(first, value.find_last_not_of(L' ') - first + 1);
+    return config_viewer::CleanValue(std::move(value), static_cast<bool>(stripComments_));
 }
 
 }  // namespace config_viewer

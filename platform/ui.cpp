@@ -1,7 +1,6 @@
 #include "platform/ui.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/app_info.h"
 #include "platform/clipboard.h"
@@ -124,8 +123,7 @@ TwipsSize OuterSizeInTwips(HWND hwnd) {
 }
 
 UniqueHfont CreatePointFont(HWND hwnd, const wchar_t* face, double points) {
-    const int height = -static_cast<int>(std::lround(points * WindowDpi(hwnd) / 72.0));
-    return UniqueHfont(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    return UniqueHfont(CreateFontW(FontHeightForPoints(points, WindowDpi(hwnd)), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
 }
 

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks under 64-bit Wine in a fresh prefix and prints their table: start-up, report
-# build and INI dump against the platform's floors, the .exe sizes and peak working sets.
+# Builds and runs the benchmarks under 64-bit Wine in a fresh prefix: start-up, report, command line and INI dump
+# against their floors, the .exe sizes and peak working sets. Prints the table and writes it, with the machine,
+# the date and the runs, to docs/benchmarks.md (not for --smoke).
 #   scripts/bench.sh [--runs N]      (default 7 runs; medians)
 #   scripts/bench.sh --smoke         (one run of each at the smallest size)
 #   scripts/bench.sh --max-entries 10000   (leave out the 100,000-entry dumps, which take minutes)
-# Figures only: nothing here fails on a time.
+# Figures only: nothing here fails on a time. It fails when a row could not be measured.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 velkar_install_packages
 velkar_build i686 VelkarDiag >/dev/null
-velkar_build x86_64 VelkarDiag floor_window floor_controls velkar_bench >/dev/null
+velkar_build x86_64 velkar_bench >/dev/null
 i686_exe="$VELKAR_ROOT/build/i686/VelkarDiag.exe"
 
 velkar_fresh_session bench
@@ -18,9 +19,28 @@ velkar_fresh_session bench
 # The .NET section then finds versions, a release number and one update instead of 20 missing values.
 velkar_seed_dotnet
 
-echo "Machine: $(uname -srm), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')),"\
-     "$(free -g | awk '/Mem:/ {print $2}') GB, $("$WINE64" --version 2>/dev/null), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC')"
-echo
+machine="$(uname -srm), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')),"
+machine+=" $(free -g | awk '/Mem:/ {print $2}') GB, $("$WINE64" --version 2>/dev/null)"
+machine+=", load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
+date=$(date -u '+%Y-%m-%d %H:%M UTC')
+commit=$(git -C "$VELKAR_ROOT" describe --always --dirty 2>/dev/null || echo unknown)  # before the file is rewritten
+table=$(mktemp)
+trap 'rm -f "$table"; velkar_stop_prefix; velkar_stop_display; rm -rf "$VELKAR_WORK"' EXIT
+
 # Progress goes to standard error, the table to standard output, row by row.
-"$WINE64" "$VELKAR_ROOT/build/x86_64/velkar_bench.exe" --i686-size "$(stat -c %s "$i686_exe")" "$@" </dev/null
+"$WINE64" "$VELKAR_ROOT/build/x86_64/velkar_bench.exe" --i686-size "$(stat -c %s "$i686_exe")" "$@" </dev/null |
+    tee "$table"
+
+case " $* " in *" --smoke "*) exit 0 ;; esac
+{
+    echo "# Benchmarks"
+    echo
+    echo "Written by \`scripts/bench.sh $*\`; do not edit by hand. How to read it: the README's Performance section."
+    echo
+    echo "- Machine: $machine"
+    echo "- Date: $date"
+    echo "- Commit: $commit"
+    echo
+    cat "$table"
+} >"$VELKAR_ROOT/docs/benchmarks.md"
+velkar_log "table written to docs/benchmarks.md"

@@ -6,10 +6,20 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
-# The scripts read this checkout with git (the release's date, the release check's clones). A checkout owned by
-# another user than the one running them (a CI runner, a copied folder) is refused by git unless it is trusted,
-# and a local clone's upload-pack drops -c and GIT_CONFIG_COUNT settings: hence a global file of the scripts' own.
-export GIT_CONFIG_GLOBAL="$VELKAR_ROOT/scripts/trust-checkout.gitconfig"
+# The scripts read this checkout with git (the release's date, the release check's clones, the format check). A
+# checkout owned by another user than the one running them (a CI runner, a copied folder) is refused by git unless
+# it is trusted, and a local clone's upload-pack drops -c and GIT_CONFIG_COUNT settings: hence a global file of the
+# scripts' own, which trusts this checkout's folder (and its .git, which upload-pack names) and no other path. The
+# user's own global settings still apply.
+velkar_trust_checkout() {
+    local config="$VELKAR_ROOT/build/trust-checkout.gitconfig" quoted=${VELKAR_ROOT//\\/\\\\}
+    quoted=${quoted//\"/\\\"}
+    mkdir -p "$VELKAR_ROOT/build"
+    printf '[include]\n\tpath = ~/.gitconfig\n[safe]\n\tdirectory = "%s"\n\tdirectory = "%s/.git"\n' \
+        "$quoted" "$quoted" >"$config"
+    export GIT_CONFIG_GLOBAL="$config"
+}
+velkar_trust_checkout
 
 velkar_log() { printf '[velkar] %s\n' "$*" >&2; }
 
@@ -18,7 +28,7 @@ velkar_install_packages() {
     local packages=(cmake make g++ clang libclang-rt-14-dev googletest g++-mingw-w64-x86-64-posix
                     g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 xvfb
                     x11-utils imagemagick git zip unzip python3 python3-jsonschema openssl osslsigncode jq
-                    fonts-wine)
+                    fonts-wine clang-format)
     local missing=()
     for package in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test, fastest first so that a broken build fails in seconds:
-# the native build (module graph check, pure core under ASan/UBSan, fuzzers), then the x86_64 build under 64-bit
-# Wine in a fresh prefix, then the 32-bit release built twice from two clones and compared, then signed with a
-# throwaway key.
+# the module graph and format checks, the native build (pure core under ASan/UBSan, fuzzers), then the x86_64
+# build under 64-bit Wine in a fresh prefix, then the 32-bit release built twice from two clones and compared,
+# then signed with a throwaway key.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+cd "$VELKAR_ROOT"  # the presets are looked up in the current folder
 
 velkar_install_packages
 
-velkar_log "native: module graph, core tests and fuzzers"
+# The checks that need no build first: the module graph and the code's layout fail in seconds.
+velkar_log "native: module graph and format"
+cmake --preset native >/dev/null
+ctest --preset native -R '^(modules|modules_planted|format)$'
+
+velkar_log "native: core tests and fuzzers"
 velkar_build native
-ctest --preset native
+ctest --preset native -E '^(modules|modules_planted|format)$'
 
 velkar_build x86_64
 (

@@ -14,5 +14,6 @@ int Scale(int value, int numerator, int denominator) {
 
 int TwipsToPixels(int twips, int dpi) { return Scale(twips, dpi, kTwipsPerInch); }
 int PixelsToTwips(int pixels, int dpi) { return Scale(pixels, kTwipsPerInch, dpi); }
+int FontHeightForPoints(double points, int dpi) { return -static_cast<int>(std::lround(points * dpi / 72.0)); }
 
 }  // namespace platform

@@ -30,5 +30,7 @@ constexpr int kTwipsPerInch = 1440;
 // Rounds to the nearest pixel, halves away from zero.
 int TwipsToPixels(int twips, int dpi);
 int PixelsToTwips(int pixels, int dpi);
+// CreateFont's height for a font of `points` at the DPI: negative (the character height), to the nearest pixel.
+int FontHeightForPoints(double points, int dpi);
 
 }  // namespace platform

@@ -29,13 +29,17 @@
 
 namespace {
 
+using test_support::CommandLineRun;
+using test_support::CommandLineStart;
 using test_support::ControlText;
+using test_support::InheritableFile;
+using test_support::ProgramPath;
+using test_support::RunCommandLine;
 using test_support::RunningProgram;
+using test_support::SeedClipboard;
 using test_support::Utf8;
 
 const std::string kBom = "\xEF\xBB\xBF";
-
-std::wstring ProgramPath() { return test_support::BesideThisProgram(L"VelkarDiag.exe"); }
 
 std::wstring FromUtf8(const std::string& bytes) { return test_support::Decode(bytes, CP_UTF8); }
 
@@ -46,106 +50,8 @@ std::wstring OutputText(const std::wstring& file) {
     return FromUtf8(bytes.substr(kBom.size()));
 }
 
-// Window creation in a watched process, reported by an out-of-context WinEvent hook: the platform posts each
-// event to this thread, also for a window that lives only for an instant.
-int g_windowsCreated = 0;
 
-void CALLBACK OnObjectCreate(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-    if (hwnd && object == OBJID_WINDOW && child == CHILDID_SELF) ++g_windowsCreated;
-}
-
-struct ChildStart {
-    ChildStart(std::wstring args, const std::wstring* env = nullptr) : arguments(std::move(args)), environment(env) {}
-
-    std::wstring arguments;
-    const std::wstring* environment = nullptr;  // nullptr: this process's
-    std::wstring currentFolder;                 // "": this process's
-    bool standardHandles = true;                // false: the child gets none at all
-    // Called while the child runs; it may answer a box of the child (the process id is given).
-    std::function<void(DWORD)> whileRunning;
-    // Under Wine a child shares its parent's console even when it is a GUI program, which Windows never gives
-    // one; DETACHED_PROCESS makes it start without, as on Windows.
-    bool windowsConsoleRules = false;
-    std::wstring desktop;  // "station\\desktop"; "": this process's
-    std::chrono::seconds deadline{120};  // then the child is ended with exit code 99
-};
-
-struct ChildRun {
-    int exitCode = -1;
-    std::wstring output;  // what it wrote to standard output, decoded from UTF-8
-    std::wstring error;   // likewise for standard error
-    int windowsCreated = 0;
-    size_t topLevelWindowsSeen = 0;
-};
-
-platform::UniqueHandle InheritableFile(const std::wstring& path) {
-    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    return platform::UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
-// Starts VelkarDiag.exe suspended, hooks its window creation, lets it run to its end and returns what it did.
-ChildRun RunProgram(const ChildStart& start) {
-    test_support::TempFolder streams(L"streams");
-    const std::wstring outPath = streams.Child(L"out.txt");
-    const std::wstring errPath = streams.Child(L"err.txt");
-    platform::UniqueHandle out = InheritableFile(outPath);
-    platform::UniqueHandle err = InheritableFile(errPath);
-
-    test_support::ProcessStart how;
-    how.environment = start.environment;
-    how.currentFolder = start.currentFolder;
-    how.flags = CREATE_SUSPENDED | (start.windowsConsoleRules ? DETACHED_PROCESS : 0);
-    how.standardHandles = true;
-    how.desktop = start.desktop;
-    if (start.standardHandles) {
-        how.output = out.Get();
-        how.error = err.Get();
-    }
-    ChildRun run;
-    const test_support::StartedProcess child =
-        test_support::StartProcess(ProgramPath(), L"\"" + ProgramPath() + L"\" " + start.arguments, how);
-    if (!child) return run;
-    const HANDLE process = child.process.Get();
-    g_windowsCreated = 0;
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnObjectCreate,
-                                         child.id, 0, WINEVENT_OUTOFCONTEXT);
-    EXPECT_NE(hook, nullptr);
-    ResumeThread(child.thread.Get());
-    const auto deadline = std::chrono::steady_clock::now() + start.deadline;
-    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
-        run.topLevelWindowsSeen += test_support::TopLevelWindowsOfProcess(child.id, nullptr, false).size();
-        if (start.whileRunning) start.whileRunning(child.id);
-        test_support::PumpMessages();
-        MsgWaitForMultipleObjects(1, &process, FALSE, 10, QS_ALLINPUT);
-    }
-    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 99);
-    test_support::PumpMessages();  // events posted before the end
-    if (hook) UnhookWinEvent(hook);
-    run.windowsCreated = g_windowsCreated;
-    DWORD code = 0;
-    GetExitCodeProcess(process, &code);
-    run.exitCode = static_cast<int>(code);
-    out.Reset();
-    err.Reset();
-    run.output = FromUtf8(test_support::ReadBytes(outPath));
-    run.error = FromUtf8(test_support::ReadBytes(errPath));
-    return run;
-}
-
-// Puts a known text on the clipboard; the sequence number then tells whether anyone changed it.
-DWORD SeedClipboard(const std::wstring& text) {
-    EXPECT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-    CloseClipboard();
-    return GetClipboardSequenceNumber();
-}
-
-void ExpectNoWindowAndClipboardUntouched(const ChildRun& run, DWORD clipboardSequence, const std::wstring& seed) {
+void ExpectNoWindowAndClipboardUntouched(const CommandLineRun& run, DWORD clipboardSequence, const std::wstring& seed) {
     EXPECT_EQ(run.windowsCreated, 0);
     EXPECT_EQ(run.topLevelWindowsSeen, 0u);
     EXPECT_EQ(GetClipboardSequenceNumber(), clipboardSequence);
@@ -290,7 +196,7 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         }
         const DWORD sequence = SeedClipboard(seed);
         const std::wstring file = folder.Child(L"report.txt");
-        const ChildRun run = RunProgram({L"/report \"" + file + L"\"" + c.switches, &environment});
+        const CommandLineRun run = RunCommandLine({L"/report \"" + file + L"\"" + c.switches, &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(run.error, L"");
         EXPECT_EQ(OutputText(file), window + L"\r\n");
@@ -300,7 +206,7 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
 
         // The same facts as JSON: the host's check renders them as the report's lines and compares with the window.
         const std::wstring json = folder.Child(L"report.json");
-        const ChildRun jsonRun = RunProgram({L"/report \"" + json + L"\" /json" + c.switches, &environment});
+        const CommandLineRun jsonRun = RunCommandLine({L"/report \"" + json + L"\" /json" + c.switches, &environment});
         EXPECT_EQ(jsonRun.exitCode, 0) << Utf8(jsonRun.error);
         EXPECT_EQ(jsonRun.error, L"");
         ExpectNoWindowAndClipboardUntouched(jsonRun, sequence, seed);
@@ -333,7 +239,7 @@ TEST(CommandLineEndToEnd, JsonReadsBackHostileEnvironmentValuesExactly) {
     const std::wstring block = test_support::MakeEnvironmentBlock(entries, std::size(entries));
     test_support::TempFolder folder(L"cli-hostile");
     const std::wstring json = folder.Child(L"hostile.json");
-    const ChildRun run = RunProgram({L"/report \"" + json + L"\" /json /noprobe /nodotnet", &block});
+    const CommandLineRun run = RunCommandLine({L"/report \"" + json + L"\" /json /noprobe /nodotnet", &block});
     EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
     EXPECT_EQ(run.windowsCreated, 0);
     // The block as set, UTF-16LE: the check reads every entry back from the document, a lone surrogate as U+FFFD.
@@ -348,7 +254,7 @@ TEST(CommandLineEndToEnd, JsonReadsBackHostileEnvironmentValuesExactly) {
 // The hook sees the windows of an ordinary start, so its silence above means something.
 TEST(CommandLineEndToEnd, TheWindowWatchSeesTheOrdinaryStartsWindow) {
     bool closed = false;
-    ChildStart start(L"");
+    CommandLineStart start(L"");
     start.whileRunning = [&closed](DWORD processId) {
         if (closed) return;
         const auto windows = test_support::TopLevelWindowsOfProcess(processId, VELKAR_DIAGNOSIS_CLASS);
@@ -356,7 +262,7 @@ TEST(CommandLineEndToEnd, TheWindowWatchSeesTheOrdinaryStartsWindow) {
         PostMessageW(windows.front(), WM_CLOSE, 0, 0);
         closed = true;
     };
-    const ChildRun run = RunProgram(start);
+    const CommandLineRun run = RunCommandLine(start);
     EXPECT_TRUE(closed);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_GT(run.windowsCreated, 0);
@@ -399,7 +305,7 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
     // A bare name means the Windows folder, as typed into the viewer.
     const std::wstring bareName = L"velkar-cli-bare.ini";
     const std::wstring inWindows = L"C:\\windows\\" + bareName;
-    const std::unique_ptr<const wchar_t, decltype(&DeleteFileW)> removeBare(inWindows.c_str(), &DeleteFileW);
+    const test_support::TestFile removeBare(inWindows);
     struct Fixture {
         std::wstring typed;  // what goes into the viewer's field and after /ini
         std::wstring path;   // where the fixture is written
@@ -429,7 +335,7 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
     for (size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".txt");
-        const ChildRun run = RunProgram({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\"", &environment});
+        const CommandLineRun run = RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\"", &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(OutputText(out), viewer[i] + L"\r\n");
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
@@ -440,7 +346,7 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
     for (size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".json");
-        const ChildRun run = RunProgram({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
+        const CommandLineRun run = RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
         KeepJsonDocument(out, L"ini-" + std::to_wstring(i), {{L"viewer.txt", Utf8(viewer[i])}, {L"origin", origin}});
@@ -467,11 +373,6 @@ std::wstring Replaced(std::wstring text, const std::wstring& placeholder, const 
     return text;
 }
 
-std::wstring ShortForm(const std::wstring& path) {
-    wchar_t buffer[MAX_PATH] = {};
-    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : L"<no short form>";
-}
 
 // Runs each case against a folder holding existing.txt and an empty folder: the exit code and message are as
 // given, and nothing in the folder changes.
@@ -498,9 +399,13 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
             ASSERT_TRUE(lock);
         }
 
+        const std::wstring shortConf = test_support::ShortPathOf(conf);
+        if (c.arguments.find(L"{short}") != std::wstring::npos) {
+            ASSERT_FALSE(shortConf.empty());
+        }
         const std::wstring arguments =
-            Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", ShortForm(conf));
-        const ChildRun run = RunProgram({arguments});
+            Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", shortConf);
+        const CommandLineRun run = RunCommandLine({arguments});
         EXPECT_EQ(run.exitCode, c.exitCode);
         const std::wstring message = Replaced(c.message, L"{dir}", folder.Path());
         EXPECT_EQ(run.error.substr(0, message.size()), message) << Utf8(run.error);
@@ -661,9 +566,9 @@ TEST(CommandLineEndToEnd, FileWithOslashRelativeExistingOrLong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.name));
-        ChildStart start(L"/report \"" + c.typed + L"\" /noenviron /nodotnet");
+        CommandLineStart start(L"/report \"" + c.typed + L"\" /noenviron /nodotnet");
         start.currentFolder = folder.Path();
-        const ChildRun run = RunProgram(start);
+        const CommandLineRun run = RunCommandLine(start);
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(run.windowsCreated, 0);
         const std::wstring text = OutputText(c.fullPath);
@@ -700,10 +605,10 @@ std::wstring ConsoleScreenText() {
 TEST(CommandLineEndToEnd, WithoutStandardHandlesMessagesGoToTheParentsConsole) {
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
-    ChildStart start(L"/report");
+    CommandLineStart start(L"/report");
     start.standardHandles = false;
     start.windowsConsoleRules = true;
-    const ChildRun run = RunProgram(start);
+    const CommandLineRun run = RunCommandLine(start);
     const std::wstring screen = ConsoleScreenText();
     FreeConsole();
     EXPECT_EQ(run.exitCode, 2);
@@ -713,7 +618,7 @@ TEST(CommandLineEndToEnd, WithoutStandardHandlesMessagesGoToTheParentsConsole) {
 }
 
 struct BoxedRun {
-    ChildRun run;
+    CommandLineRun run;
     test_support::MessageBoxSeen box;  // the first box of the program's process, closed with OK once read
 };
 
@@ -721,7 +626,7 @@ struct BoxedRun {
 BoxedRun RunWithNoConsole(const std::wstring& arguments, const std::wstring& desktop = std::wstring()) {
     FreeConsole();  // else the child would find this process's console
     BoxedRun boxed;
-    ChildStart start(arguments);
+    CommandLineStart start(arguments);
     start.standardHandles = false;
     start.windowsConsoleRules = true;
     start.desktop = desktop;
@@ -732,13 +637,13 @@ BoxedRun RunWithNoConsole(const std::wstring& arguments, const std::wstring& des
         boxed.box = test_support::DescribeMessageBox(boxes.front());
         PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
     };
-    boxed.run = RunProgram(start);
+    boxed.run = RunCommandLine(start);
     return boxed;
 }
 
 TEST(CommandLineEndToEnd, UsageOnRequest) {
     // Redirected: the usage on standard output, exit 0, no window.
-    const ChildRun redirected = RunProgram({L"/?"});
+    const CommandLineRun redirected = RunCommandLine({L"/?"});
     EXPECT_EQ(redirected.exitCode, 0);
     EXPECT_EQ(redirected.output.rfind(L"" VELKAR_PRODUCT_NAME " " VELKAR_VERSION, 0), 0u) << Utf8(redirected.output);
     EXPECT_NE(redirected.output.find(L"/report FILE"), std::wstring::npos);
@@ -776,7 +681,7 @@ TEST(CommandLineEndToEnd, BadCommandLineFromNoConsoleSaysWhyInABox) {
         EXPECT_TRUE(boxed.box.hasOkButton);
         EXPECT_EQ(boxed.run.exitCode, 2);
 
-        const ChildRun redirected = RunProgram({c.arguments});
+        const CommandLineRun redirected = RunCommandLine({c.arguments});
         EXPECT_EQ(redirected.exitCode, 2);
         EXPECT_EQ(redirected.error.rfind(c.message + usageStart, 0), 0u) << Utf8(redirected.error);
         EXPECT_EQ(redirected.windowsCreated, 0);
@@ -845,13 +750,13 @@ TEST(CommandLineEndToEnd, ALoneFileOpensInTheViewerOverTheWindow) {
     test_support::WriteBytes(ini, "[First]\r\nname=value ; remark\r\nspaced =  v w  \r\n[Empty]\r\n[Last]\r\nx=1\r\n");
     const std::wstring environment = SharedEnvironment();
     const std::wstring dump = folder.Child(L"dump.txt");
-    const ChildRun written = RunProgram({L"/ini \"" + ini + L"\" \"" + dump + L"\"", &environment});
+    const CommandLineRun written = RunCommandLine({L"/ini \"" + ini + L"\" \"" + dump + L"\"", &environment});
     ASSERT_EQ(written.exitCode, 0) << Utf8(written.error);
     const std::wstring dumpText = OutputText(dump);
     EXPECT_NE(dumpText.find(L"name=value"), std::wstring::npos) << Utf8(dumpText);
 
     // As Explorer passes it: the long path, or its short form.
-    for (const std::wstring& given : {ini, ShortForm(ini)}) {
+    for (const std::wstring& given : {ini, test_support::ShortPathOf(ini)}) {
         SCOPED_TRACE(Utf8(given));
         const LoneFileStart seen = StartWithLoneFile(given, environment);
         EXPECT_TRUE(seen.maximized);

@@ -18,7 +18,7 @@ using test_support::ControlText;
 using test_support::RunningProgram;
 using test_support::Utf8;
 
-std::wstring ProgramPath() { return test_support::BesideThisProgram(L"VelkarDiag.exe"); }
+using test_support::ProgramPath;
 
 using test_support::Lines;
 

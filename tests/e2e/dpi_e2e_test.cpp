@@ -8,6 +8,7 @@
 #include <string>
 
 #include "diagnosis/core/diagnosis_design.h"
+#include "diagnosis/core/diagnosis_layout.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "platform/core/twips.h"
 #include "tests/support/running_program.h"
@@ -18,7 +19,7 @@ namespace {
 
 namespace design = diagnosis::design;
 
-std::wstring ProgramPath() { return test_support::BesideThisProgram(L"VelkarDiag.exe"); }
+using test_support::ProgramPath;
 
 // Sets the display's DPI for programs started from now on, and puts it back at the end.
 class DisplayScale {
@@ -32,6 +33,17 @@ public:
 
 using test_support::RectIn;
 
+// Where the pure layout, whose numbers the native tests pin, puts the button row's left edge for the window's
+// outer size.
+int ExpectedFrameLeft(HWND main, int dpi) {
+    RECT outer{};
+    GetWindowRect(main, &outer);
+    const diagnosis::DiagnosisLayout layout = diagnosis::LayOutDiagnosis(
+        platform::PixelsToTwips(outer.right - outer.left, dpi), platform::PixelsToTwips(outer.bottom - outer.top, dpi),
+        design::kFrame.width, design::kFrame.height);
+    return platform::TwipsToPixels(layout.frameLeft, dpi);
+}
+
 TEST(DiagnosisAtDisplayScales, ControlsFollowTheDpi) {
     for (const int dpi : {120, 144, 192}) {
         SCOPED_TRACE(dpi);
@@ -42,11 +54,7 @@ TEST(DiagnosisAtDisplayScales, ControlsFollowTheDpi) {
         HWND frame = GetDlgItem(main, IDC_FRMAIN);
         // The virtual desktop may still be settling at the new scale: wait for the maximized layout.
         const auto laidOut = [&] {
-            RECT outer{};
-            GetWindowRect(main, &outer);
-            const int outerWidth = platform::PixelsToTwips(outer.right - outer.left, dpi);
-            return IsZoomed(main) &&
-                   std::abs(RectIn(frame, main).left - platform::TwipsToPixels(outerWidth - (design::kFrame.width + design::kFrameRightMargin), dpi)) <= 1;
+            return IsZoomed(main) && std::abs(RectIn(frame, main).left - ExpectedFrameLeft(main, dpi)) <= 1;
         };
         test_support::WaitUntil(laidOut, std::chrono::seconds(10));
         const RECT button = RectIn(GetDlgItem(frame, IDC_CMDGETPATHS), frame);
@@ -58,12 +66,8 @@ TEST(DiagnosisAtDisplayScales, ControlsFollowTheDpi) {
         EXPECT_NEAR(frameRect.right - frameRect.left, platform::TwipsToPixels(design::kFrame.width, dpi), 1);
         const RECT report = RectIn(GetDlgItem(main, IDC_TXTPATHS), main);
         EXPECT_NEAR(report.left, platform::TwipsToPixels(design::kReportBox.left, dpi), 1);
-        // The layout keeps the button row its margin from the right edge of the outer window.
-        RECT outer{};
-        GetWindowRect(main, &outer);
-        const int outerWidth = platform::PixelsToTwips(outer.right - outer.left, dpi);
-        EXPECT_NEAR(frameRect.left,
-                    platform::TwipsToPixels(outerWidth - (design::kFrame.width + design::kFrameRightMargin), dpi), 1);
+        // The button row where the layout puts it for the outer window.
+        EXPECT_NEAR(frameRect.left, ExpectedFrameLeft(main, dpi), 1);
     }
 }
 

@@ -48,7 +48,7 @@ HWND FocusOf(HWND window) {
 }
 
 TEST(KeyboardEndToEnd, EscapeClosesNeitherWindowAndAltF4ClosesEach) {
-    RunningProgram program(test_support::BesideThisProgram(L"VelkarDiag.exe"));
+    RunningProgram program(test_support::ProgramPath());
     HWND main = program.MainWindow();
     ASSERT_NE(main, nullptr);
     HWND report = GetDlgItem(main, IDC_TXTPATHS);

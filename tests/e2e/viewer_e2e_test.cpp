@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <memory>
 #include <string>
 
 #include "config_viewer/viewer_ids.h"
@@ -20,14 +19,13 @@ using test_support::PostKey;
 
 TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
     // The only INI file in the program's folder, so it heads the list; removed however the test ends.
-    const std::wstring fixture = test_support::BesideThisProgram(L"velkar-e2e.ini");
-    test_support::WriteBytes(fixture, "[First]\r\nname=value ; remark\r\n[Second]\r\nempty=\r\n");
-    const std::unique_ptr<const wchar_t, decltype(&DeleteFileW)> removeFixture(fixture.c_str(), &DeleteFileW);
+    const test_support::TestFile fixture(test_support::BesideThisProgram(L"velkar-e2e.ini"),
+                                         "[First]\r\nname=value ; remark\r\n[Second]\r\nempty=\r\n");
     test_support::TempFolder folder(L"e2e");
     const std::wstring typed = folder.Child(L"typed.ini");
     test_support::WriteBytes(typed, "[Typed]\r\nk=v\r\n");
 
-    RunningProgram program(test_support::BesideThisProgram(L"VelkarDiag.exe"));
+    RunningProgram program(test_support::ProgramPath());
     HWND main = program.MainWindow();
     ASSERT_NE(main, nullptr);
 
@@ -45,7 +43,7 @@ TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
     PostKey(comboEdit, VK_DOWN);
     ASSERT_TRUE(test_support::WaitUntil([&] { return !ControlText(text).empty(); }));
     EXPECT_EQ(ControlText(text), L"[First]\r\nname=value\r\n\r\n[Second]\r\nempty=\r\n");
-    EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + fixture);
+    EXPECT_EQ(ControlText(viewer), L"Velkar INI File reader: " + fixture.Path());
 
     // A typed path is read when "&Read INI" is pressed, not before.
     SetFocus(comboEdit);

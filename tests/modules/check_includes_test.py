@@ -47,8 +47,12 @@ CASES = [
     ("tests/native/report_test.cpp", '#include "tests/support/test_support.h"',
      "tests/native/report_test.cpp:2 includes tests/support/test_support.h: tests/native may include only "
      "command_line/core, config_viewer/core, diagnosis/core, platform/core, tests/support/lines.h"),
-    ("bench/bench_main.cpp", '#include "platform/no_such_header.h"',
-     "bench/bench_main.cpp:2 includes platform/no_such_header.h, which is no file of the source"),
+    ("tests/bench/bench_main.cpp", '#include "platform/no_such_header.h"',
+     "tests/bench/bench_main.cpp:2 includes platform/no_such_header.h, which is no file of the source"),
+    ("tests/bench/bench_main.cpp", '#include "command_line/run_command_line.h"',
+     "tests/bench/bench_main.cpp:2 includes command_line/run_command_line.h: tests/bench may include only "
+     "config_viewer, config_viewer/core, diagnosis, diagnosis/core, identity, platform, platform/core, tests/support, "
+     "tests/support/lines.h"),
     # Allowed: along the arrows and beyond them, a bare name in the own folder, tests of the windows.
     ("command_line/messages.cpp", '#include "platform/core/twips.h"', None),
     ("app/main.cpp", '#include "resource.h"', None),
@@ -63,7 +67,7 @@ class PlantedIncludes(unittest.TestCase):
         cls.temp = tempfile.TemporaryDirectory()
         cls.tree = Path(cls.temp.name)
         shutil.copy(ROOT / "modules.txt", cls.tree)
-        for folder in ("app", "platform", "config_viewer", "diagnosis", "command_line", "tests", "bench"):
+        for folder in ("app", "platform", "config_viewer", "diagnosis", "command_line", "tests"):
             shutil.copytree(ROOT / folder, cls.tree / folder, ignore=shutil.ignore_patterns("corpus"))
 
     @classmethod

@@ -144,7 +144,6 @@ TEST(ParseArguments, JsonGoesWithEitherVerbOnce) {
         EXPECT_EQ(command.json, c.json);
         EXPECT_EQ(command.problem, c.problem);
     }
-    EXPECT_NE(UsageText(L"P", L"1").find(L"/json"), std::wstring::npos);
 }
 
 TEST(UsageText, NamesProductVersionEverySwitchAndTheExitCodes) {
@@ -153,7 +152,7 @@ TEST(UsageText, NamesProductVersionEverySwitchAndTheExitCodes) {
     EXPECT_EQ(lines.front(), L"Velkar Vork System Diagnosis 1.2.3");
     EXPECT_EQ(lines.back(), L"");  // ends in CR LF
     for (const wchar_t* needed : {L"/report FILE", L"/ini INIFILE FILE", L"/noprobe", L"/noenviron", L"/nodotnet",
-                                  L"/?", L"--help", L"FILE never ends in .ini",
+                                  L"/json", L"/?", L"--help", L"FILE never ends in .ini",
                                   L"Exit codes: 0 written, 1 FILE could not be written or INIFILE could not be read, "
                                   L"2 bad command line."}) {
         EXPECT_NE(usage.find(needed), std::wstring::npos) << std::string(needed, needed + wcslen(needed));

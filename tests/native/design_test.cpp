@@ -2,6 +2,8 @@
 // Everything else checks the layouts against the headers' names and the relations the design states.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "config_viewer/core/viewer_design.h"
 #include "config_viewer/core/viewer_layout.h"
 #include "diagnosis/core/diagnosis_design.h"
@@ -29,14 +31,20 @@ TEST(Design, DiagnosisWindowNumbers) {
     ExpectRect(design::kGetPaths, 6120, 90, 1020, 360);
     EXPECT_STREQ(design::kFontFace, L"Tahoma");
     EXPECT_EQ(design::kFontPoints, 8.25);
-    // An outer size of 9000 x 6000: the frame 200 from the right and 850 from the bottom, the report box 300
-    // narrower and 555 + 650 lower.
-    const diagnosis::DiagnosisLayout layout =
-        diagnosis::LayOutDiagnosis(9000, 6000, design::kFrame.width, design::kFrame.height);
-    EXPECT_EQ(layout.frameLeft, 1555);
-    EXPECT_EQ(layout.frameTop, 4595);
-    EXPECT_EQ(layout.reportWidth, 8700);
-    EXPECT_EQ(layout.reportHeight, 4795);
+    // The frame 200 from the right and 850 from the bottom, the report box 300 narrower and 555 + 650 lower, at
+    // an outer size of 9000 x 6000 and at the design size.
+    const struct {
+        int width, height, frameLeft, frameTop, reportWidth, reportHeight;
+    } cases[] = {{9000, 6000, 1555, 4595, 8700, 4795}, {7515, 4830, 70, 3425, 7215, 3625}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const diagnosis::DiagnosisLayout layout =
+            diagnosis::LayOutDiagnosis(c.width, c.height, design::kFrame.width, design::kFrame.height);
+        EXPECT_EQ(layout.frameLeft, c.frameLeft);
+        EXPECT_EQ(layout.frameTop, c.frameTop);
+        EXPECT_EQ(layout.reportWidth, c.reportWidth);
+        EXPECT_EQ(layout.reportHeight, c.reportHeight);
+    }
 }
 
 TEST(Design, ViewerNumbers) {
@@ -63,6 +71,9 @@ TEST(Design, ViewerNumbers) {
     EXPECT_EQ(laid.readButton.top, 375);
     EXPECT_EQ(laid.clipboardButton.left, 6405);
     EXPECT_FALSE(laid.clipboardButton.top.has_value());  // stays at its design top, 0
+    // The label and both buttons keep their own sizes.
+    EXPECT_FALSE(laid.label.width || laid.label.height || laid.readButton.width || laid.readButton.height ||
+                 laid.clipboardButton.width || laid.clipboardButton.height);
     EXPECT_EQ(laid.text.left, 0);
     EXPECT_EQ(laid.text.top, 750);
     EXPECT_EQ(laid.text.width, 7560);

@@ -130,7 +130,7 @@ const SectionCase kSectionCases[] = {
      L".NET Framework 3.0 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v3.0\\Version\r\n"
      L".NET Framework 3.5 version:HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v3.5\\Version\r\n",
      L""},
-    {"release 378389 (DWORD or string digits alike)", With(kVersionValues, {{kRelease, L"378389"}}),
+    {"release 378389, the first 4.5 row", With(kVersionValues, {{kRelease, L"378389"}}),
      kVersions + L".NET Framework 4.5", L""},
     {"release 378758, the longest line", {{kRelease, L"378758"}},
      kNoVersions + L".NET Framework 4.5.1 installed on Windows 8, Windows 7 SP1, or Windows Vista SP2", L""},

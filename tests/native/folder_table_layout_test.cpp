@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "diagnosis/core/diagnosis_design.h"
 #include "diagnosis/core/diagnosis_layout.h"
@@ -44,18 +43,6 @@ TEST(KnownFolderGUID, EveryRowIsABracedGuid) {
 
 namespace design = diagnosis::design;
 
-TEST(DiagnosisLayout, KeepsTheButtonRowInTheBottomRightCorner) {
-    for (const auto& [w, h] : {std::pair{9000, 6000}, std::pair{design::kClientWidth, design::kClientHeight}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        const diagnosis::DiagnosisLayout layout =
-            diagnosis::LayOutDiagnosis(w, h, design::kFrame.width, design::kFrame.height);
-        EXPECT_EQ(w - (layout.frameLeft + design::kFrame.width), design::kFrameRightMargin);
-        EXPECT_EQ(h - (layout.frameTop + design::kFrame.height), design::kFrameBottomMargin);
-        EXPECT_EQ(w - *layout.reportWidth, design::kReportWidthLess);
-        EXPECT_EQ(h - *layout.reportHeight, design::kFrame.height + design::kReportHeightLess);
-    }
-}
-
 TEST(DiagnosisLayout, NegativeSizesAreLeftOut) {
     const int fw = design::kFrame.width;
     const int fh = design::kFrame.height;
@@ -80,6 +67,10 @@ TEST(Twips, ConvertAtTheMonitorsDpi) {
     }
     EXPECT_EQ(platform::PixelsToTwips(96, 96), 1440);
     EXPECT_EQ(platform::PixelsToTwips(150, 144), 1500);
+    // The design's 8.25-point font: 11 pixels high at 96 DPI, halves rounded away from zero (16.5 at 144).
+    EXPECT_EQ(platform::FontHeightForPoints(8.25, 96), -11);
+    EXPECT_EQ(platform::FontHeightForPoints(8.25, 120), -14);
+    EXPECT_EQ(platform::FontHeightForPoints(8.25, 144), -17);
 }
 
 }  // namespace

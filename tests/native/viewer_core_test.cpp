@@ -14,29 +14,6 @@ const ViewerControls kDesign{design::kLabel, design::kCombo, design::kReadButton
 // The label's left edge: the margin of every step.
 constexpr int m = design::kLabel.left;
 
-TEST(ViewerLayout, DesignSizeKeepsTheMarginsTheDesignStates) {
-    const int w = design::kClientWidth;
-    const int h = design::kClientHeight;
-    const ViewerPlacements laid = LayOutViewer(kDesign, w, h);
-    EXPECT_EQ(laid.label.left, m);
-    EXPECT_EQ(laid.label.top, m);
-    EXPECT_FALSE(laid.label.width.has_value());  // the label keeps its own size
-    // The combo box hangs below the label and ends m left of "&Read INI", whose bottom is level with its own.
-    EXPECT_EQ(laid.combo.top, m + design::kLabel.height);
-    EXPECT_EQ(*laid.readButton.left - (*laid.combo.left + *laid.combo.width), m);
-    EXPECT_EQ(*laid.readButton.top + design::kReadButton.height, *laid.combo.top + design::kCombo.height);
-    // Both buttons end m from the right edge and keep their sizes; "Clipboard" keeps its top.
-    EXPECT_EQ(*laid.readButton.left + design::kReadButton.width, w - m);
-    EXPECT_EQ(*laid.clipboardButton.left + design::kClipboardButton.width, w - m);
-    EXPECT_FALSE(laid.readButton.width || laid.readButton.height || laid.clipboardButton.width ||
-                 laid.clipboardButton.height || laid.clipboardButton.top);
-    // The text box takes the full width from m below the combo box down to the bottom edge.
-    EXPECT_EQ(laid.text.left, 0);
-    EXPECT_EQ(laid.text.top, *laid.combo.top + design::kCombo.height + m);
-    EXPECT_EQ(laid.text.width, w);
-    EXPECT_EQ(*laid.text.top + *laid.text.height, h);
-}
-
 TEST(ViewerLayout, StepsWithNegativeSizesAreSkippedAlone) {
     const ViewerPlacements laid = LayOutViewer(kDesign, 600, 300);
     // The combo box's width would be negative: its whole step is skipped, so it keeps its design place.

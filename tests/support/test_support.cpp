@@ -218,17 +218,20 @@ std::wstring ClipboardText() {
     return text;
 }
 
-void PutOtherFormatsOnClipboard(const std::wstring& text) {
-    if (!OpenClipboard(nullptr)) return;
+DWORD SeedClipboard(const std::wstring& text, ClipboardSeed format) {
+    if (!OpenClipboard(nullptr)) return 0;
     EmptyClipboard();
-    const UINT html = RegisterClipboardFormatW(L"HTML Format");
-    const std::string bytes = "<b>" + Utf8(text) + "</b>";
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1)) {
-        memcpy(GlobalLock(memory), bytes.c_str(), bytes.size() + 1);
+    const std::string html = "<b>" + Utf8(text) + "</b>";
+    const void* bytes = format == ClipboardSeed::Text ? static_cast<const void*>(text.c_str()) : html.c_str();
+    const size_t size = format == ClipboardSeed::Text ? (text.size() + 1) * sizeof(wchar_t) : html.size() + 1;
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size)) {
+        memcpy(GlobalLock(memory), bytes, size);
         GlobalUnlock(memory);
-        if (!SetClipboardData(html, memory)) GlobalFree(memory);
+        const UINT id = format == ClipboardSeed::Text ? CF_UNICODETEXT : RegisterClipboardFormatW(L"HTML Format");
+        if (!SetClipboardData(id, memory)) GlobalFree(memory);
     }
     CloseClipboard();
+    return GetClipboardSequenceNumber();
 }
 
 std::vector<UINT> ClipboardFormats() {
@@ -310,6 +313,24 @@ std::wstring ThisProgramPath() {
 std::wstring BesideThisProgram(const std::wstring& name) {
     const std::wstring self = ThisProgramPath();
     return self.substr(0, self.find_last_of(L'\\') + 1) + name;
+}
+
+std::wstring ProgramPath() { return BesideThisProgram(L"VelkarDiag.exe"); }
+
+std::wstring ShortPathOf(const std::wstring& path) {
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : std::wstring();
+}
+
+TestFile::TestFile(std::wstring path, const std::string& bytes, DWORD attributes) : path_(std::move(path)) {
+    WriteBytes(path_, bytes);
+    SetFileAttributesW(path_.c_str(), attributes);
+}
+
+TestFile::~TestFile() {
+    SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path_.c_str());
 }
 
 std::string Utf8(const std::wstring& text) {

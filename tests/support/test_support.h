@@ -1,6 +1,11 @@
 #pragma once
 // Helpers for tests that run under Wine against the real API: temp folders, files, child processes,
 // window texts, message pumping with deadlines, and the clipboard.
+//
+// Starting a process, one way per purpose: RunAndWait for a helper command run to its end (reg.exe, this test
+// program); RunningProgram (running_program.h) for VelkarDiag.exe or a floor driven through its windows;
+// RunCommandLine (running_program.h) for VelkarDiag.exe with arguments, as a script runs it; StartProcess for
+// anything else (a benchmark's timed start).
 #include <windows.h>
 
 #include <chrono>
@@ -42,6 +47,21 @@ public:
 private:
     std::vector<std::wstring> paths_;
     std::vector<std::wstring> made_;
+};
+
+// A file at a full path for the length of a test: written with the bytes and attributes given, or only removed
+// at the end when none are given (a file the test itself writes there). Removed even when read-only.
+class TestFile {
+public:
+    explicit TestFile(std::wstring path) : path_(std::move(path)) {}
+    TestFile(std::wstring path, const std::string& bytes, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+    TestFile(const TestFile&) = delete;
+    TestFile& operator=(const TestFile&) = delete;
+    ~TestFile();
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::wstring path_;
 };
 
 void RemoveTree(const std::wstring& path);
@@ -120,9 +140,12 @@ bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
 // Types the text into a control as the keyboard would, one WM_CHAR each.
 void TypeChars(HWND control, const std::wstring& text);
 
-// The clipboard's Unicode text ("" when none), and a way to put something else there first.
+// The clipboard's Unicode text ("" when none).
 std::wstring ClipboardText();
-void PutOtherFormatsOnClipboard(const std::wstring& text);
+// Empties the clipboard and puts the text there, as Unicode text or as a browser's "HTML Format" only. Returns
+// the clipboard's sequence number after it, which then tells whether anyone changed the clipboard.
+enum class ClipboardSeed { Text, Html };
+DWORD SeedClipboard(const std::wstring& text, ClipboardSeed format = ClipboardSeed::Text);
 std::vector<UINT> ClipboardFormats();
 
 // Makes a Unix symbolic link at `link` to `target` (Windows paths on the prefix's drives) with /bin/ln; Wine
@@ -132,9 +155,13 @@ bool MakeUnixLink(const std::wstring& target, const std::wstring& link);
 // Removes a tree with /bin/rm, so that links inside it are removed and not followed. Returns once it is gone.
 bool RemoveTreeWithoutFollowingLinks(const std::wstring& path);
 
-// The full path of this test program, and of a file in its folder (where the build puts VelkarDiag.exe).
+// The full path of this test program, of a file in its folder, and of the VelkarDiag.exe the build puts there.
 std::wstring ThisProgramPath();
 std::wstring BesideThisProgram(const std::wstring& name);
+std::wstring ProgramPath();
+
+// GetShortPathNameW's form of an existing path; "" when it has none or it does not fit MAX_PATH.
+std::wstring ShortPathOf(const std::wstring& path);
 
 // Converts UTF-16 to UTF-8 for readable test failure messages.
 std::string Utf8(const std::wstring& text);

@@ -66,6 +66,14 @@ void CALLBACK HandlePendingTimer(HWND, UINT, UINT_PTR timer, DWORD) {
             if ((handled = watch->HandleOnePending())) break;
         }
     }
+    // A window still hidden: a dialog is activated from its WM_INITDIALOG, before its modal loop first shows it,
+    // and on a busy machine this timer can come first. Look again shortly.
+    for (ModalWatch* watch : g_watches) {
+        if (watch->HasPending()) {
+            SetTimer(nullptr, 0, USER_TIMER_MINIMUM, HandlePendingTimer);
+            break;
+        }
+    }
 }
 
 LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -115,9 +123,10 @@ bool ModalWatch::TakeIfOpened(HWND hwnd) {
 }
 
 bool ModalWatch::HandleOnePending() {
-    if (pending_.empty()) return false;
-    const HWND hwnd = pending_.front();
-    pending_.erase(pending_.begin());
+    const auto shown = std::find_if(pending_.begin(), pending_.end(), [](HWND hwnd) { return IsWindowVisible(hwnd); });
+    if (shown == pending_.end()) return false;
+    const HWND hwnd = *shown;
+    pending_.erase(shown);
     handle_(hwnd);
     return true;
 }

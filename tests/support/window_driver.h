@@ -43,7 +43,9 @@ public:
     void OnCreated(HWND hwnd) { created_.insert(hwnd); }
     void OnDestroyed(HWND hwnd);
     bool TakeIfOpened(HWND hwnd);
+    // Handles the first pending window that is shown; false when none is.
     bool HandleOnePending();
+    bool HasPending() const { return !pending_.empty(); }
 
 private:
     std::wstring windowClass_;

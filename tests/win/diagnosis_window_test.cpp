@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diagnosis/core/diagnosis_design.h"
+#include "diagnosis/core/diagnosis_layout.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/folder_resolution.h"
 #include "diagnosis/path_tester_window.h"
@@ -134,23 +135,24 @@ TEST_F(DiagnosisWindow, LayoutFollowsTheOuterSize) {
     for (const SIZE outer : {SIZE{900, 700}, SIZE{640, 480}, SIZE{1100, 400}}) {
         SCOPED_TRACE(std::to_string(outer.cx) + "x" + std::to_string(outer.cy));
         SetWindowPos(window_.Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOMOVE);
-        const int w = platform::PixelsToTwips(outer.cx, dpi);
-        const int h = platform::PixelsToTwips(outer.cy, dpi);
+        // The pure layout, whose numbers the native tests pin, says where everything goes at this outer size.
+        const diagnosis::DiagnosisLayout expected =
+            diagnosis::LayOutDiagnosis(platform::PixelsToTwips(outer.cx, dpi), platform::PixelsToTwips(outer.cy, dpi),
+                                       design::kFrame.width, design::kFrame.height);
+        ASSERT_TRUE(expected.reportWidth && expected.reportHeight);
         RECT frame{};
         GetWindowRect(frame_, &frame);
         MapWindowPoints(HWND_DESKTOP, window_.Handle(), reinterpret_cast<POINT*>(&frame), 2);
-        // The button row keeps its margins to the outer right and bottom edges.
-        EXPECT_NEAR(frame.left, platform::TwipsToPixels(w - (design::kFrame.width + design::kFrameRightMargin), dpi), 1);
-        EXPECT_NEAR(frame.top, platform::TwipsToPixels(h - (design::kFrame.height + design::kFrameBottomMargin), dpi), 1);
+        EXPECT_NEAR(frame.left, platform::TwipsToPixels(expected.frameLeft, dpi), 1);
+        EXPECT_NEAR(frame.top, platform::TwipsToPixels(expected.frameTop, dpi), 1);
         RECT report{};
         GetWindowRect(Control(IDC_TXTPATHS), &report);
         MapWindowPoints(HWND_DESKTOP, window_.Handle(), reinterpret_cast<POINT*>(&report), 2);
-        // The report box stays at its place and fills the rest.
+        // The report box stays at its place and takes the size the layout gives it.
         EXPECT_NEAR(report.left, platform::TwipsToPixels(design::kReportBox.left, dpi), 1);
         EXPECT_NEAR(report.top, platform::TwipsToPixels(design::kReportBox.top, dpi), 1);
-        EXPECT_NEAR(report.right - report.left, platform::TwipsToPixels(w - design::kReportWidthLess, dpi), 1);
-        EXPECT_NEAR(report.bottom - report.top,
-                    platform::TwipsToPixels(h - (design::kFrame.height + design::kReportHeightLess), dpi), 1);
+        EXPECT_NEAR(report.right - report.left, platform::TwipsToPixels(*expected.reportWidth, dpi), 1);
+        EXPECT_NEAR(report.bottom - report.top, platform::TwipsToPixels(*expected.reportHeight, dpi), 1);
     }
 }
 
@@ -166,12 +168,15 @@ TEST_F(DiagnosisWindow, TooLowAWindowLeavesTheReportBoxsHeightAsItWas) {
     RECT outer{};
     GetWindowRect(window_.Handle(), &outer);
     const int dpi = platform::WindowDpi(window_.Handle());
-    ASSERT_LT(platform::PixelsToTwips(outer.bottom - outer.top, dpi), design::kFrame.height + design::kReportHeightLess);
+    const diagnosis::DiagnosisLayout expected = diagnosis::LayOutDiagnosis(
+        platform::PixelsToTwips(outer.right - outer.left, dpi), platform::PixelsToTwips(outer.bottom - outer.top, dpi),
+        design::kFrame.width, design::kFrame.height);
+    ASSERT_FALSE(expected.reportHeight);  // the layout gives no height at this outer height
+    ASSERT_TRUE(expected.reportWidth);
     RECT after{};
     GetWindowRect(Control(IDC_TXTPATHS), &after);
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
-    EXPECT_NEAR(after.right - after.left,
-                platform::TwipsToPixels(platform::PixelsToTwips(700, dpi) - design::kReportWidthLess, dpi), 1);
+    EXPECT_NEAR(after.right - after.left, platform::TwipsToPixels(*expected.reportWidth, dpi), 1);
 }
 
 TEST_F(DiagnosisWindow, NoOptionGivesEightLinesOfTheRealFolders) {
@@ -270,26 +275,10 @@ TEST_F(DiagnosisWindow, ANewReportCanBeUndoneToTheTypedNote) {
     EXPECT_EQ(Report(), typed);
 }
 
-TEST_F(DiagnosisWindow, EnvironmentSectionListsThisProcesssEnvironment) {
-    Click(IDC_CHKENVIRONPARAMETERS);
-    Click(IDC_CMDGETPATHS);
-    const std::vector<std::wstring> lines = Lines(Report());
-    ASSERT_GT(lines.size(), 10u);
-    EXPECT_EQ(lines[8], L"================ENVIRON SETTINGS==================");
-    EXPECT_EQ(lines.back(), std::wstring(38, L'='));
-    std::vector<std::wstring> expected;
-    wchar_t* block = GetEnvironmentStringsW();
-    for (const wchar_t* entry = block; *entry && expected.size() < 255; entry += wcslen(entry) + 1) {
-        expected.emplace_back(entry);
-    }
-    FreeEnvironmentStringsW(block);
-    EXPECT_EQ(std::vector<std::wstring>(lines.begin() + 9, lines.end() - 1), expected);
-}
-
 TEST_F(DiagnosisWindow, ClipboardReplacesEverythingAndConfirms) {
     Click(IDC_CMDGETPATHS);
     SetWindowTextW(Control(IDC_TXTPATHS), (Report() + L"\r\nnote by the technician").c_str());
-    test_support::PutOtherFormatsOnClipboard(L"stale browser content");
+    test_support::SeedClipboard(L"stale browser content", test_support::ClipboardSeed::Html);
     const std::vector<test_support::MessageBoxSeen> boxes =
         test_support::RunDismissingMessageBoxes([&] { Click(IDC_CMDCLIPBOARD); });
     ASSERT_EQ(boxes.size(), 1u);

@@ -18,12 +18,6 @@ std::wstring ShellPath(REFKNOWNFOLDERID id) {
     return path.Get();
 }
 
-std::wstring PlatformShortName(const std::wstring& path) {
-    wchar_t buffer[MAX_PATH] = {};
-    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : std::wstring();
-}
-
 TEST(KnownFolder, ResolvesThePrefixFoldersWithoutTrailingBackslash) {
     const struct {
         int32_t id;
@@ -54,7 +48,7 @@ TEST(GetShortName, ExistingFolderGivesThePlatformsShortForm) {
     TempFolder folder(L"short");
     const std::wstring product = folder.Child(L"Tolvek Long Folder Name");
     ASSERT_TRUE(CreateDirectoryW(product.c_str(), nullptr));
-    const std::wstring expected = PlatformShortName(product);
+    const std::wstring expected = test_support::ShortPathOf(product);
     ASSERT_FALSE(expected.empty());
     ASSERT_LE(expected.size(), 66u);
     EXPECT_EQ(diagnosis::GetShortName(product), expected) << Utf8(expected);
@@ -65,7 +59,7 @@ TEST(GetShortName, ProductFolderWithOslashWhereTheCodePageHasIt) {
     const std::wstring product = folder.Child(L"TolvekV\u00F8rk");
     ASSERT_TRUE(CreateDirectoryW(product.c_str(), nullptr)) << "needs a UTF-8 locale (LANG=C.UTF-8)";
     ASSERT_EQ(GetACP(), 1252u) << "the test prefix runs in code page 1252, which holds the letter";
-    EXPECT_EQ(diagnosis::GetShortName(product), PlatformShortName(product));
+    EXPECT_EQ(diagnosis::GetShortName(product), test_support::ShortPathOf(product));
 }
 
 TEST(GetShortName, CharacterOutsideTheCodePageGivesNothing) {
@@ -83,7 +77,7 @@ TEST(GetShortName, ShortFormLongerThanTheBufferGivesNothing) {
         path += L"\\LEVEL" + std::to_wstring(level);
         ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
     }
-    ASSERT_GT(PlatformShortName(path).size(), 66u);
+    ASSERT_GT(test_support::ShortPathOf(path).size(), 66u);
     EXPECT_EQ(diagnosis::GetShortName(path), L"");
 }
 

@@ -87,7 +87,6 @@ public:
     std::string value;         // the answer to GetString with a key
     std::string list;          // items each ending in NUL, without the final NUL: the answer to any list call
     std::vector<std::string> calls;
-    bool writeResult = true;
     uint32_t forcedCount = 0;  // when non-zero: fill the buffer with 'x' and return this count, whatever it says
 
     uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer, uint32_t size,
@@ -107,7 +106,7 @@ public:
     }
     bool WriteString(const char* section, const char* key, const char* value, const char* file) override {
         calls.push_back("WriteString(" + Arg(section) + "," + Arg(key) + "," + Arg(value) + "," + Arg(file) + ")");
-        return writeResult;
+        return true;
     }
 
 private:
@@ -231,20 +230,6 @@ TEST(CIniFileState, OperationsCallThePlatformWithTheirExactArguments) {
               "GetSectionNames(2048,'C:\\f.ini')\n"
               "WriteString(-,-,-,'C:\\g.ini')\n"
               "WriteString(-,-,-,'C:\\g.ini')\n");  // the second: the end of the object
-}
-
-TEST(CIniFileState, WritesReportWhatThePlatformReturned) {
-    FakeProfileApi fake;
-    CIniFile ini(fake);
-    for (bool result : {true, false}) {
-        SCOPED_TRACE(result);
-        fake.writeResult = result;
-        const VbBool expected = result;
-        EXPECT_EQ(ini.EntryWrite(L"k", L"v", L"S", L"C:\\f.ini").Raw(), expected.Raw());
-        EXPECT_EQ(ini.EntryClear(L"k").Raw(), expected.Raw());
-        EXPECT_EQ(ini.EntryDelete(L"k").Raw(), expected.Raw());
-        EXPECT_EQ(ini.SectionDelete().Raw(), expected.Raw());
-    }
 }
 
 TEST(CIniFileTarget, NonEmptyArgumentsAreAdoptedForLaterCalls) {

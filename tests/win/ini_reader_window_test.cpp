@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config_viewer/core/viewer_design.h"
+#include "config_viewer/core/viewer_layout.h"
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/path_tester_window.h"
@@ -26,23 +27,11 @@ const std::string kFixture =
 const std::wstring kFixtureDump =
     L"[A]\r\nx=1\r\ny=2\r\n\r\n[Empty]\r\n\r\n[B]\r\nsemi=\r\nnote=abc\r\nz=3\r\n";
 
-// INI files placed beside the test program, in the program's own folder, for the length of a test.
-class ProgramFolderFile {
-public:
-    ProgramFolderFile(const std::wstring& name, const std::string& bytes, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
-        : path_(platform::ProgramFolder() + L"\\" + name) {
-        test_support::WriteBytes(path_, bytes);
-        SetFileAttributesW(path_.c_str(), attributes);
-    }
-    ~ProgramFolderFile() {
-        SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(path_.c_str());
-    }
-    const std::wstring& Path() const { return path_; }
-
-private:
-    std::wstring path_;
-};
+// An INI file beside the test program, in the program's own folder, for the length of a test.
+test_support::TestFile ProgramFolderFile(const std::wstring& name, const std::string& bytes,
+                                         DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+    return test_support::TestFile(platform::ProgramFolder() + L"\\" + name, bytes, attributes);
+}
 
 std::vector<std::wstring> ComboItems(HWND combo) {
     std::vector<std::wstring> items;
@@ -101,8 +90,8 @@ TEST(IniReaderWindow, LoadsWithItsCaptionControlsAndAnEmptyField) {
 }
 
 TEST(IniReaderWindow, ListsTheProgramFolderFirstThenWindir) {
-    ProgramFolderFile first(L"velkar-list-a.ini", kFixture);
-    ProgramFolderFile hidden(L"velkar-hidden.ini", kFixture, FILE_ATTRIBUTE_HIDDEN);
+    const test_support::TestFile first = ProgramFolderFile(L"velkar-list-a.ini", kFixture);
+    const test_support::TestFile hidden = ProgramFolderFile(L"velkar-hidden.ini", kFixture, FILE_ATTRIBUTE_HIDDEN);
     const std::wstring folderNamedIni = platform::ProgramFolder() + L"\\velkar-folder.ini";
     CreateDirectoryW(folderNamedIni.c_str(), nullptr);
     std::vector<std::wstring> firstOpening;
@@ -133,7 +122,7 @@ TEST(IniReaderWindow, ListsTheProgramFolderFirstThenWindir) {
 }
 
 TEST(IniReaderWindow, ProgramFolderAsWindirListsEveryFileTwice) {
-    ProgramFolderFile fixture(L"velkar-twice.ini", kFixture);
+    const test_support::TestFile fixture = ProgramFolderFile(L"velkar-twice.ini", kFixture);
     wchar_t windir[MAX_PATH] = {};
     GetEnvironmentVariableW(L"windir", windir, MAX_PATH);
     SetEnvironmentVariableW(L"windir", platform::ProgramFolder().c_str());
@@ -166,7 +155,7 @@ TEST(IniReaderWindow, WithoutWindirTheCurrentDrivesRootIsScanned) {
 }
 
 TEST(IniReaderWindow, PickingAnItemDumpsItSectionBySection) {
-    ProgramFolderFile fixture(L"velkar-dump.ini", kFixture);
+    const test_support::TestFile fixture = ProgramFolderFile(L"velkar-dump.ini", kFixture);
     WithViewer([&](HWND viewer) {
         const int index = IndexOf(ComboItems(GetDlgItem(viewer, IDC_CBOINIFILE)), fixture.Path());
         ASSERT_GE(index, 0);
@@ -186,7 +175,7 @@ TEST(IniReaderWindow, ASecondFileReplacesTheFirstAndAMissingPathLeavesTheBoxEmpt
     test_support::TempFolder folder(L"viewer");
     const std::wstring second = folder.Child(L"second.ini");
     test_support::WriteBytes(second, "[Only]\r\nk=v ; remark\r\n");
-    ProgramFolderFile first(L"velkar-first.ini", kFixture);
+    const test_support::TestFile first = ProgramFolderFile(L"velkar-first.ini", kFixture);
     WithViewer([&](HWND viewer) {
         TypeAndRead(viewer, first.Path());
         EXPECT_EQ(Dump(viewer), kFixtureDump);
@@ -219,12 +208,12 @@ TEST(IniReaderWindow, AnEmptyFieldShowsWhatTheSystemGivesForNoFileName) {
 }
 
 TEST(IniReaderWindow, ClipboardCopiesTheEditedTextAndTitlesTheBoxWithTheViewer) {
-    ProgramFolderFile fixture(L"velkar-copy.ini", kFixture);
+    const test_support::TestFile fixture = ProgramFolderFile(L"velkar-copy.ini", kFixture);
     WithViewer([&](HWND viewer) {
         TypeAndRead(viewer, fixture.Path());
         HWND text = GetDlgItem(viewer, IDC_TXTINIFILE);
         SetWindowTextW(text, (Dump(viewer) + L"edited").c_str());
-        test_support::PutOtherFormatsOnClipboard(L"old");
+        test_support::SeedClipboard(L"old", test_support::ClipboardSeed::Html);
         const auto boxes = test_support::RunDismissingMessageBoxes(
             [&] { SendMessageW(GetDlgItem(viewer, IDC_VIEWERCLIPBOARD), BM_CLICK, 0, 0); });
         ASSERT_EQ(boxes.size(), 1u);
@@ -287,36 +276,37 @@ TEST(IniReaderWindow, LayoutAtTheDesignClientSize) {
         SetWindowPos(viewer, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
                      SWP_NOMOVE | SWP_NOZORDER);
         // The label sizes itself to its caption; in the dialog font that is as high as designed.
-        RECT label{};
-        GetWindowRect(GetDlgItem(viewer, IDC_LABEL1), &label);
-        const int labelWidth = platform::PixelsToTwips(label.right - label.left, dpi);
-        EXPECT_NEAR(label.bottom - label.top, platform::TwipsToPixels(design::kLabel.height, dpi), 1);
-        // m below and beside everything; the combo box ends m left of "&Read INI", whose bottom is level with
-        // the combo box's; both buttons end m from the right edge; the text box fills the rest.
-        const int m = design::kLabel.left;
-        const int comboTop = m + design::kLabel.height;
-        const int textTop = comboTop + design::kCombo.height + m;
+        RECT shown{};
+        GetWindowRect(GetDlgItem(viewer, IDC_LABEL1), &shown);
+        const int labelWidth = platform::PixelsToTwips(shown.right - shown.left, dpi);
+        EXPECT_NEAR(shown.bottom - shown.top, platform::TwipsToPixels(design::kLabel.height, dpi), 1);
+        // The pure layout, whose numbers the native tests pin, says where each control goes at this size; what it
+        // leaves alone keeps its design value, and the label its own width.
+        platform::TwipsRect label = design::kLabel;
+        label.width = labelWidth;
+        const config_viewer::ViewerPlacements laid = config_viewer::LayOutViewer(
+            {label, design::kCombo, design::kReadButton, design::kClipboardButton, design::kText}, w, h);
+        const auto placed = [](const platform::TwipsChange& change, const platform::TwipsRect& rect) {
+            return platform::TwipsRect{change.left.value_or(rect.left), change.top.value_or(rect.top),
+                                       change.width.value_or(rect.width), change.height.value_or(rect.height)};
+        };
         const struct {
             int id;
-            int left, top, width, height;
-        } expected[] = {
-            {IDC_LABEL1, m, m, labelWidth, design::kLabel.height},
-            {IDC_CBOINIFILE, m, comboTop, w - 3 * m - design::kReadButton.width, design::kCombo.height},
-            {IDC_CMDREADINI, w - m - design::kReadButton.width,
-             comboTop + design::kCombo.height - design::kReadButton.height, design::kReadButton.width,
-             design::kReadButton.height},
-            {IDC_VIEWERCLIPBOARD, w - m - design::kClipboardButton.width, design::kClipboardButton.top,
-             design::kClipboardButton.width, design::kClipboardButton.height},
-            {IDC_TXTINIFILE, 0, textTop, w, h - textTop}};
+            platform::TwipsRect rect;
+        } expected[] = {{IDC_LABEL1, placed(laid.label, label)},
+                        {IDC_CBOINIFILE, placed(laid.combo, design::kCombo)},
+                        {IDC_CMDREADINI, placed(laid.readButton, design::kReadButton)},
+                        {IDC_VIEWERCLIPBOARD, placed(laid.clipboardButton, design::kClipboardButton)},
+                        {IDC_TXTINIFILE, placed(laid.text, design::kText)}};
         for (const auto& e : expected) {
             SCOPED_TRACE(e.id);
             RECT rect{};
             GetWindowRect(GetDlgItem(viewer, e.id), &rect);
             MapWindowPoints(HWND_DESKTOP, viewer, reinterpret_cast<POINT*>(&rect), 2);
-            EXPECT_NEAR(rect.left, platform::TwipsToPixels(e.left, dpi), 1);
-            EXPECT_NEAR(rect.top, platform::TwipsToPixels(e.top, dpi), 1);
-            EXPECT_NEAR(rect.right - rect.left, platform::TwipsToPixels(e.width, dpi), 1);
-            EXPECT_NEAR(rect.bottom - rect.top, platform::TwipsToPixels(e.height, dpi), 1);
+            EXPECT_NEAR(rect.left, platform::TwipsToPixels(e.rect.left, dpi), 1);
+            EXPECT_NEAR(rect.top, platform::TwipsToPixels(e.rect.top, dpi), 1);
+            EXPECT_NEAR(rect.right - rect.left, platform::TwipsToPixels(e.rect.width, dpi), 1);
+            EXPECT_NEAR(rect.bottom - rect.top, platform::TwipsToPixels(e.rect.height, dpi), 1);
         }
         // Made very small, the window keeps working; the steps that would give negative sizes are skipped.
         // SWP_NOSENDCHANGING passes by the window's minimum size, which keeps the user above this.

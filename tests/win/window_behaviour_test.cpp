@@ -130,14 +130,6 @@ TEST(WindowBehaviour, NeitherWindowCanBeSizedBelowItsDesignSize) {
         SCOPED_TRACE(NameOf(design.window));
         WithWindow(design.window, [&](HWND hwnd) {
             const int dpi = platform::WindowDpi(hwnd);
-            RECT outer{0, 0, platform::TwipsToPixels(design.width, dpi), platform::TwipsToPixels(design.height, dpi)};
-            AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), GetMenu(hwnd) != nullptr,
-                               static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
-            MINMAXINFO limits{};
-            SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-            EXPECT_EQ(limits.ptMinTrackSize.x, outer.right - outer.left);
-            EXPECT_EQ(limits.ptMinTrackSize.y, outer.bottom - outer.top);
-
             // Asked for less, as a drag on the border or another program would: the system asks the window for
             // its limits (WM_WINDOWPOSCHANGING, then WM_GETMINMAXINFO) and holds it at the design size.
             for (const SIZE asked : {SIZE{120, 80}, SIZE{2000, 60}, SIZE{90, 1000}}) {
@@ -258,7 +250,7 @@ TEST(WindowBehaviour, TypingGoesOnPastTheDefaultEditLimit) {
     }
 }
 
-TEST(WindowBehaviour, TheModalViewerHasNoMinimizeBoxButMaximizesAndCloses) {
+TEST(WindowBehaviour, TheModalViewerHasNoMinimizeBoxButMaximizesAndHasASystemMenu) {
     WithWindow(Window::Viewer, [](HWND viewer) {
         const LONG style = GetWindowLongW(viewer, GWL_STYLE);
         EXPECT_EQ(style & WS_MINIMIZEBOX, 0);

@@ -3,5 +3,5 @@
 
 inline constexpr const wchar_t* kFloorWindowClass = L"VelkarBenchFloorWindow";
 inline constexpr const wchar_t* kProgramExe = L"VelkarDiag.exe";
-inline constexpr const wchar_t* kFloorWindowExe = L"floor_window.exe";
 inline constexpr const wchar_t* kFloorControlsExe = L"floor_controls.exe";
+inline constexpr const wchar_t* kFloorReportExe = L"floor_report.exe";

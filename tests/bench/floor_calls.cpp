@@ -1,10 +1,13 @@
-#include "bench/floor_calls.h"
+#include "tests/bench/floor_calls.h"
 
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
 
 #include <vector>
+
+#include "diagnosis/core/dotnet_section.h"
+#include "diagnosis/core/report.h"
 
 namespace bench {
 
@@ -31,9 +34,9 @@ std::wstring ShortPath(const std::wstring& path) {
 
 bool Probe(const std::wstring& folder) {
     const std::wstring file = folder + L"\\file.txt";
-    HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
-                                 nullptr);
+    HANDLE created =
+        CreateFileW(file.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (created == INVALID_HANDLE_VALUE) return false;
     CloseHandle(created);
     return true;
@@ -43,8 +46,8 @@ std::optional<std::wstring> RegistryText(const std::wstring& valuePath) {
     const std::wstring rest = valuePath.substr(valuePath.find(L'\\') + 1);
     const size_t split = rest.rfind(L'\\');
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, rest.substr(0, split).c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY,
-                      &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, rest.substr(0, split).c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY, &key) !=
+        ERROR_SUCCESS) {
         return std::nullopt;
     }
     const std::wstring name = rest.substr(split + 1);
@@ -60,6 +63,35 @@ std::optional<std::wstring> RegistryText(const std::wstring& valuePath) {
     }
     RegCloseKey(key);
     return text;
+}
+
+namespace {
+
+class RegistryReader : public diagnosis::RegistryValueReader {
+public:
+    std::optional<std::wstring> Read(const std::wstring& valuePath) override { return RegistryText(valuePath); }
+};
+
+}  // namespace
+
+std::wstring FloorReportText() {
+    std::wstring text = diagnosis::kPathsRule;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const wchar_t* guid : kFolderGuids) {
+            std::wstring folder = KnownFolderPath(guid) + diagnosis::kProductSubfolder;
+            if (pass == 1) folder = ShortPath(folder);
+            text += L"\r\n" + folder + (Probe(folder) ? L"\r\nOK" : L"\r\nFailed");
+        }
+    }
+    if (wchar_t* block = GetEnvironmentStringsW()) {
+        for (const wchar_t* entry = block; *entry; entry += lstrlenW(entry) + 1) {
+            text += L"\r\n";
+            text += entry;
+        }
+        FreeEnvironmentStringsW(block);
+    }
+    RegistryReader reader;
+    return text + L"\r\n" + diagnosis::GetDotNetVersion(reader) + L"\r\n";
 }
 
 }  // namespace bench

@@ -1,7 +1,7 @@
 #pragma once
-// "VelkarDiag.exe /report FILE" (and with /json) with every option, as its own process from CreateProcess to exit, against
-// floor_report.exe (the same platform calls and the same way of writing FILE, no window), started the same way.
-#include "bench/bench_support.h"
+// "VelkarDiag.exe /report FILE" (and with /json) with every option, as its own process from CreateProcess to exit,
+// against floor_report.exe (the same platform calls and the same way of writing FILE, no window), started the same way.
+#include "tests/bench/bench_support.h"
 
 namespace bench {
 

@@ -1,9 +1,9 @@
-#include "bench/program_runs.h"
+#include "tests/bench/program_runs.h"
 
 #include <chrono>
 
-#include "bench/bench_names.h"
-#include "bench/bench_support.h"
+#include "tests/bench/bench_names.h"
+#include "tests/bench/bench_support.h"
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/diagnosis_ids.h"
@@ -52,8 +52,8 @@ std::optional<unsigned long long> ProgramPeakAfterReport() {
     return PeakWorkingSet(program.Process());
 }
 
-std::optional<unsigned long long> FloorWindowPeak() {
-    RunningProgram program(test_support::BesideThisProgram(kFloorWindowExe));
+std::optional<unsigned long long> FloorPeak() {
+    RunningProgram program(test_support::BesideThisProgram(kFloorControlsExe));
     if (!program.WaitForWindow(kFloorWindowClass, 30000)) return std::nullopt;
     return PeakWorkingSet(program.Process());
 }

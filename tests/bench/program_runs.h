@@ -14,7 +14,7 @@ double MeasureStartup(const std::wstring& exeName, const wchar_t* className);
 std::optional<unsigned long long> ProgramPeakAfterReport();
 // The program's peak working set after the configuration viewer dumped the given file (full path).
 std::optional<unsigned long long> ProgramPeakAfterDump(const std::wstring& iniFile);
-// The empty window's peak working set: what the platform itself takes.
-std::optional<unsigned long long> FloorWindowPeak();
+// The start-up floor's peak working set: what a window of the same controls takes.
+std::optional<unsigned long long> FloorPeak();
 
 }  // namespace bench

@@ -1,4 +1,4 @@
-#include "bench/bench_support.h"
+#include "tests/bench/bench_support.h"
 
 #include <psapi.h>
 
@@ -26,10 +26,10 @@ double Median(std::vector<double> samples) {
 }
 
 Paired RunPaired(int runs, const std::function<double()>& program, const std::function<double()>& floor,
-                 bool warmUp) {
+                 WarmUp warmUp) {
     Paired samples;
     // The first run of each pays for loading code and files into caches that every later run finds warm.
-    if (warmUp) {
+    if (warmUp == WarmUp::Yes) {
         program();
         floor();
     }
@@ -41,6 +41,14 @@ Paired RunPaired(int runs, const std::function<double()>& program, const std::fu
     }
     return samples;
 }
+
+std::string FormatCount(unsigned long long count) {
+    std::string digits = std::to_string(count);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+namespace {
 
 std::string FormatMs(double ms) {
     char text[32];
@@ -54,20 +62,13 @@ std::string FormatMs(double ms) {
     return text;
 }
 
-std::string FormatCount(unsigned long long count) {
-    std::string digits = std::to_string(count);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return digits;
-}
-
-std::string FormatBytes(unsigned long long bytes) {
+std::string FormatBytes(const std::optional<unsigned long long>& bytes) {
+    if (!bytes) return "failed";
     char text[48];
-    std::snprintf(text, sizeof(text), "%s bytes (%.2f MB)", FormatCount(bytes).c_str(),
-                  static_cast<double>(bytes) / (1024.0 * 1024.0));
+    std::snprintf(text, sizeof(text), "%s bytes (%.2f MB)", FormatCount(*bytes).c_str(),
+                  static_cast<double>(*bytes) / (1024.0 * 1024.0));
     return text;
 }
-
-namespace {
 
 std::string FormatRatio(double ratio) {
     char text[32];
@@ -75,50 +76,59 @@ std::string FormatRatio(double ratio) {
     return text;
 }
 
+struct Row {
+    std::string program;
+    std::string floor = "-";
+    std::string ratio = "-";
+    std::string target = "-";
+    std::string runs = "1";
+    bool measured = true;
+};
+
+Row TimedRow(const Paired& samples, double targetRatio) {
+    Row row;
+    row.runs = std::to_string(samples.program.size()) + " / " + std::to_string(samples.floor.size());
+    row.program = samples.program.empty() ? "failed" : FormatMs(Median(samples.program));
+    row.floor = samples.floor.empty() ? "failed" : FormatMs(Median(samples.floor));
+    row.measured = !samples.program.empty() && !samples.floor.empty();
+    row.target = "<= " + FormatRatio(targetRatio);
+    if (!row.measured) return row;
+    const double floor = Median(samples.floor);
+    const double ratio = floor > 0 ? Median(samples.program) / floor : 0.0;
+    row.ratio = FormatRatio(ratio);
+    row.target += ratio <= targetRatio ? " met" : " ABOVE";
+    return row;
+}
+
+Row BytesRow(const Figures& figures, unsigned long long limit) {
+    Row row;
+    row.program = FormatBytes(figures.bytes);
+    row.measured = figures.bytes.has_value();
+    if (figures.hasFloor) {
+        row.floor = FormatBytes(figures.floorBytes);
+        row.measured = row.measured && figures.floorBytes.has_value();
+    }
+    if (limit) {
+        const bool met = figures.bytes && *figures.bytes <= limit;
+        row.target = "<= " + FormatCount(limit) + " bytes" + (met ? " met" : " ABOVE");
+    }
+    return row;
+}
+
 }  // namespace
 
-Row TimedRow(const std::string& item, const Paired& samples, double targetRatio) {
-    Row row;
-    row.item = item;
-    row.runs = std::to_string(samples.program.size()) + " / " + std::to_string(samples.floor.size());
-    if (samples.program.empty() || samples.floor.empty()) {
-        row.program = samples.program.empty() ? "failed" : FormatMs(Median(samples.program));
-        row.floor = samples.floor.empty() ? "failed" : FormatMs(Median(samples.floor));
-        row.ratio = "-";
-        row.target = "<= " + FormatRatio(targetRatio);
-        return row;
-    }
-    const double program = Median(samples.program);
-    const double floor = Median(samples.floor);
-    const double ratio = floor > 0 ? program / floor : 0.0;
-    row.program = FormatMs(program);
-    row.floor = FormatMs(floor);
-    row.ratio = FormatRatio(ratio);
-    row.target = "<= " + FormatRatio(targetRatio) + (ratio <= targetRatio ? " met" : " ABOVE");
-    return row;
-}
-
-Row PlainRow(const std::string& item, const std::string& figure, const std::string& floor, const std::string& target) {
-    Row row;
-    row.item = item;
-    row.program = figure;
-    row.floor = floor;
-    row.ratio = "-";
-    row.target = target;
-    row.runs = "1";
-    return row;
-}
-
 void PrintTableHeader() {
-    std::printf("| Measure | Program | Floor | Ratio | Target | Growth from the size before | Runs |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+    std::printf("| Measure | Program | Floor | Ratio | Target | Runs |\n");
+    std::printf("|---|---|---|---|---|---|\n");
     std::fflush(stdout);
 }
 
-void PrintRow(const Row& row) {
-    std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", row.item.c_str(), row.program.c_str(), row.floor.c_str(),
-                row.ratio.c_str(), row.target.c_str(), row.growth.empty() ? "-" : row.growth.c_str(), row.runs.c_str());
+bool PrintRow(const std::string& title, const Target& target, const Figures& figures) {
+    const Row row = figures.timed ? TimedRow(figures.times, target.ratio) : BytesRow(figures, target.bytes);
+    std::printf("| %s | %s | %s | %s | %s | %s |\n", title.c_str(), row.program.c_str(), row.floor.c_str(),
+                row.ratio.c_str(), row.target.c_str(), row.runs.c_str());
     std::fflush(stdout);
+    return row.measured;
 }
 
 std::optional<unsigned long long> FileSize(const std::wstring& path) {

@@ -1,9 +1,10 @@
-#include "bench/command_line_bench.h"
+#include "tests/bench/command_line_bench.h"
 
 #include <windows.h>
 
 #include <string>
 
+#include "tests/bench/bench_names.h"
 #include "tests/support/test_support.h"
 
 namespace bench {
@@ -15,7 +16,8 @@ double TimedRun(const std::wstring& exeName, const std::wstring& arguments, cons
     DeleteFileW(file.c_str());
     const std::wstring exePath = test_support::BesideThisProgram(exeName);
     const double start = NowMs();
-    const test_support::StartedProcess child = test_support::StartProcess(exePath, L"\"" + exePath + L"\" " + arguments);
+    const test_support::StartedProcess child =
+        test_support::StartProcess(exePath, L"\"" + exePath + L"\" " + arguments);
     if (!child) return -1;
     WaitForSingleObject(child.process.Get(), 60000);
     const double elapsed = NowMs() - start;
@@ -24,17 +26,13 @@ double TimedRun(const std::wstring& exeName, const std::wstring& arguments, cons
     return code == 0 && test_support::FileExists(file) ? elapsed : -1;
 }
 
-}  // namespace
-
-namespace {
-
 Paired MeasureReport(int runs, const wchar_t* switches) {
     const test_support::ProductFolders productFolders;
     const test_support::TempFolder folder(L"bench-cli");
     const std::wstring file = folder.Child(L"report.txt");
     return RunPaired(
-        runs, [&] { return TimedRun(L"VelkarDiag.exe", L"/report \"" + file + L"\"" + switches, file); },
-        [&] { return TimedRun(L"floor_report.exe", L"\"" + file + L"\"", file); });
+        runs, [&] { return TimedRun(kProgramExe, L"/report \"" + file + L"\"" + switches, file); },
+        [&] { return TimedRun(kFloorReportExe, L"\"" + file + L"\"", file); });
 }
 
 }  // namespace
@@ -48,8 +46,8 @@ Paired MeasureIniJsonCommand(const std::wstring& iniFile, int runs) {
     const std::wstring file = folder.Child(L"dump.out");
     const std::wstring arguments = L"/ini \"" + iniFile + L"\" \"" + file + L"\"";
     return RunPaired(
-        runs, [&] { return TimedRun(L"VelkarDiag.exe", arguments + L" /json", file); },
-        [&] { return TimedRun(L"VelkarDiag.exe", arguments, file); });
+        runs, [&] { return TimedRun(kProgramExe, arguments + L" /json", file); },
+        [&] { return TimedRun(kProgramExe, arguments, file); });
 }
 
 }  // namespace bench

@@ -1,7 +1,8 @@
 #pragma once
-// The platform calls a report makes, written plainly for the floor programs the benchmarks measure against:
-// no program code here, only the calls themselves. (floor_report takes the .NET section's text from the
-// program's pure core over these reads, so that both sides read the same 20 values in the same order.)
+// The report's floor: the platform calls a full report makes, written plainly, and the one text they join into,
+// for floor_report.exe and for the report click's floor in velkar_bench. No program code here but its pure cores,
+// called openly: the report's fixed texts, and the .NET section over these registry reads, so that both sides
+// read the same 20 values in the same order.
 #include <optional>
 #include <string>
 
@@ -22,5 +23,9 @@ std::wstring ShortPath(const std::wstring& path);
 bool Probe(const std::wstring& folder);
 // One value under HKEY_LOCAL_MACHINE in the 32-bit view, by its full path; REG_DWORD as decimal digits.
 std::optional<std::wstring> RegistryText(const std::wstring& valuePath);
+
+// The three known folders, the three again in their short forms, a probe in each of the six, the environment
+// block and the .NET section, joined line by line: what a full report reads, and nothing else.
+std::wstring FloorReportText();
 
 }  // namespace bench

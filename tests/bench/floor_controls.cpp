@@ -1,21 +1,17 @@
-// The start-up floors. floor_window: one empty maximized window and a message loop, nothing else: what the
-// platform costs any windowed program. floor_controls: the same window with the diagnosis window's controls and
-// styles (menu, report box with both scroll bars, the frame and its five buttons in Tahoma 8.25), its manifest
-// and common-controls set-up, and none of its logic: what the design itself costs.
+// The start-up floor: a maximized window with the diagnosis window's controls and styles (menu, report box with
+// both scroll bars, the frame and its five buttons in Tahoma 8.25), its manifest and common-controls set-up, and
+// none of its logic: what the design itself costs. It places them with the program's pure layout and twips code.
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cmath>
-
-#include "bench/bench_names.h"
 #include "diagnosis/core/diagnosis_design.h"
+#include "diagnosis/core/diagnosis_layout.h"
 #include "platform/core/twips.h"
+#include "tests/bench/bench_names.h"
 
 namespace {
 
 namespace design = diagnosis::design;
-
-constexpr bool kWithControls = VELKAR_FLOOR_CONTROLS != 0;
 
 struct Control {
     const wchar_t* className;
@@ -53,15 +49,15 @@ HWND g_report = nullptr;
 HWND g_frame = nullptr;
 
 void CreateControls(HWND window) {
-    g_report = Child(window, L"EDIT", L"",
-                     ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL |
-                         WS_CLIPSIBLINGS,
-                     WS_EX_CLIENTEDGE);
-    g_frame = CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
-                              0, window, nullptr, GetModuleHandleW(nullptr), nullptr);
-    HFONT font = CreateFontW(-static_cast<int>(std::lround(design::kFontPoints * ScreenDpi() / 72.0)), 0, 0, 0,
-                             FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, design::kFontFace);
+    g_report = Child(
+        window, L"EDIT", L"",
+        ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_CLIPSIBLINGS,
+        WS_EX_CLIENTEDGE);
+    g_frame = CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                              window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HFONT font = CreateFontW(platform::FontHeightForPoints(design::kFontPoints, ScreenDpi()), 0, 0, 0, FW_NORMAL, FALSE,
+                             FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, design::kFontFace);
     SendMessageW(g_report, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (const Control& control : kFrameControls) {
         HWND button = Child(g_frame, control.className, control.caption, control.style);
@@ -78,13 +74,14 @@ void LayOut(HWND window) {
     RECT outer{};
     GetWindowRect(window, &outer);
     const int dpi = ScreenDpi();
-    const int w = platform::PixelsToTwips(outer.right - outer.left, dpi);
-    const int h = platform::PixelsToTwips(outer.bottom - outer.top, dpi);
-    const platform::TwipsRect frame = design::kFrame;
-    MoveWindow(g_report, Px(design::kReportBox.left), Px(design::kReportBox.top), Px(w - design::kReportWidthLess),
-               Px(h - (frame.height + design::kReportHeightLess)), TRUE);
-    MoveWindow(g_frame, Px(w - (frame.width + design::kFrameRightMargin)),
-               Px(h - (frame.height + design::kFrameBottomMargin)), Px(frame.width), Px(frame.height), TRUE);
+    const diagnosis::DiagnosisLayout layout = diagnosis::LayOutDiagnosis(
+        platform::PixelsToTwips(outer.right - outer.left, dpi), platform::PixelsToTwips(outer.bottom - outer.top, dpi),
+        design::kFrame.width, design::kFrame.height);
+    // A maximized window leaves room for the whole box, so both of its sizes are given.
+    MoveWindow(g_report, Px(design::kReportBox.left), Px(design::kReportBox.top), Px(layout.reportWidth.value_or(0)),
+               Px(layout.reportHeight.value_or(0)), TRUE);
+    MoveWindow(g_frame, Px(layout.frameLeft), Px(layout.frameTop), Px(design::kFrame.width), Px(design::kFrame.height),
+               TRUE);
 }
 
 HMENU ToolsMenu() {
@@ -98,7 +95,7 @@ HMENU ToolsMenu() {
 LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            if (kWithControls) CreateControls(hwnd);
+            CreateControls(hwnd);
             return 0;
         case WM_SIZE:
             LayOut(hwnd);
@@ -112,23 +109,20 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 HWND CreateFloorWindow(HINSTANCE instance) {
-    if (kWithControls) {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
-        InitCommonControlsEx(&controls);
-    }
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = FloorProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    if (kWithControls) windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     windowClass.lpszClassName = kFloorWindowClass;
     if (!RegisterClassExW(&windowClass)) return nullptr;
-    const DWORD style = kWithControls ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN : WS_OVERLAPPEDWINDOW;
-    return CreateWindowExW(kWithControls ? WS_EX_CONTROLPARENT : 0, kFloorWindowClass, L"Floor", style, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, kWithControls ? ToolsMenu() : nullptr,
-                           instance, nullptr);
+    return CreateWindowExW(WS_EX_CONTROLPARENT, kFloorWindowClass, L"Floor", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, ToolsMenu(), instance,
+                           nullptr);
 }
 
 }  // namespace
@@ -137,11 +131,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     HWND window = CreateFloorWindow(instance);
     if (!window) return 1;
     ShowWindow(window, SW_SHOWMAXIMIZED);
-    if (g_report) SetFocus(g_report);
+    SetFocus(g_report);
     UpdateWindow(window);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (kWithControls && IsDialogMessageW(window, &message)) continue;
+        if (IsDialogMessageW(window, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

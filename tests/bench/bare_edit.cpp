@@ -1,4 +1,4 @@
-#include "bench/bare_edit.h"
+#include "tests/bench/bare_edit.h"
 
 namespace bench {
 
