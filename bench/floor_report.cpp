@@ -16,7 +16,11 @@ namespace {
 
 class RegistryReader : public diagnosis::RegistryValueReader {
 public:
-    std::optional<std::wstring> Read(const std::wstring& valuePath) override { return bench::RegistryText(valuePath); }
+    std::optional<diagnosis::RegistryValue> Read(const std::wstring& valuePath) override {
+        std::optional<std::wstring> text = bench::RegistryText(valuePath);
+        if (!text) return std::nullopt;
+        return diagnosis::RegistryValue{std::move(*text), std::nullopt};
+    }
 };
 
 std::wstring ReportText() {

@@ -22,7 +22,7 @@ namespace {
 // The 20 value paths the .NET section reads, in its order, taken from the section's own table.
 class RecordingReader : public diagnosis::RegistryValueReader {
 public:
-    std::optional<std::wstring> Read(const std::wstring& valuePath) override {
+    std::optional<diagnosis::RegistryValue> Read(const std::wstring& valuePath) override {
         paths.push_back(valuePath);
         return std::nullopt;
     }

@@ -52,10 +52,8 @@ void RegistryValueOrNull(JsonWriter& json, const std::optional<diagnosis::Regist
         json.Null();
         return;
     }
-    if (value->isNumber && !value->text.empty() && value->text.size() <= 10) {
-        int64_t number = 0;
-        for (wchar_t digit : value->text) number = number * 10 + (digit - L'0');
-        json.Number(number);
+    if (value->dword) {
+        json.Number(*value->dword);
         return;
     }
     json.String(value->text);

@@ -98,7 +98,7 @@ std::wstring UpdateValuePath(const UpdateRow& row) {
 
 void ReadUpdates(RegistryValueReader& reader, bool (&installed)[kDotNetUpdateCount]) {
     for (int i = 0; i < kDotNetUpdateCount; ++i) {
-        const std::optional<RegistryValue> marker = reader.ReadValue(UpdateValuePath(kUpdateRows[i]));
+        const std::optional<RegistryValue> marker = reader.Read(UpdateValuePath(kUpdateRows[i]));
         installed[i] = marker && marker->text == kInstalled;
     }
 }
@@ -119,8 +119,8 @@ std::wstring UpdateList(const bool (&installed)[kDotNetUpdateCount]) {
 
 DotNetFacts ReadDotNetFacts(RegistryValueReader& reader) {
     DotNetFacts facts;
-    for (int i = 0; i < kDotNetVersionCount; ++i) facts.versions[i] = reader.ReadValue(kVersionRows[i].valuePath);
-    facts.release = reader.ReadValue(kReleaseValuePath);
+    for (int i = 0; i < kDotNetVersionCount; ++i) facts.versions[i] = reader.Read(kVersionRows[i].valuePath);
+    facts.release = reader.Read(kReleaseValuePath);
     ReadUpdates(reader, facts.updatesInstalled);
     return facts;
 }
