@@ -14,7 +14,4 @@ ProgramIdentity ThisProgram();
 // existence are left for the caller. Never fails: what cannot be learned stays empty, zero or false.
 ReportContext ThisSystem();
 
-// Whether the path names an existing folder.
-bool IsExistingFolder(const std::wstring& path);
-
 }  // namespace command_line
