@@ -125,10 +125,9 @@ void FIniReader::OnCommand(int id, int code) {
 }
 
 void FIniReader::PlaceDesign() {
-    {
-        platform::LayoutBatch batch;
-        for (const DesignPlace& place : kDesignPlaces) batch.Place(GetDlgItem(hwnd_, place.id), place.rect);
-    }
+    platform::LayoutBatch batch;
+    for (const DesignPlace& place : kDesignPlaces) batch.Place(GetDlgItem(hwnd_, place.id), place.rect);
+    batch.Apply();
     SetComboHeight(cboIniFile, platform::ToPixels(hwnd_, design::kCombo.height));
     SizeLabelToCaption(Label1);
 }
@@ -176,6 +175,7 @@ void FIniReader::Form_Resize() {
     batch.Change(cmdReadIni, placements.readButton);
     batch.Change(cmdClipboard, placements.clipboardButton);
     batch.Change(txtIniFile, placements.text);
+    batch.Apply();
 }
 
 void FIniReader::LoadIniFileList(const std::wstring& folder, HWND list) {

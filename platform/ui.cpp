@@ -77,8 +77,8 @@ bool MoveTogether(const Moves& moves) {
 
 }  // namespace
 
-LayoutBatch::~LayoutBatch() {
-    // DeferWindowPos wants the windows of one batch to share a parent: one batch per parent, in order of first use.
+void LayoutBatch::Apply() {
+    // In order of each parent's first use.
     std::vector<HWND> parents;
     for (const Move& move : moves_) {
         HWND parent = GetParent(move.child);
@@ -95,6 +95,7 @@ LayoutBatch::~LayoutBatch() {
                          move.pixels.bottom - move.pixels.top, kMoveFlags);
         }
     }
+    moves_.clear();
 }
 
 SIZE OuterSizeForClientTwips(int clientWidth, int clientHeight, int dpi, DWORD style, DWORD exStyle, bool hasMenu) {
