@@ -1,5 +1,7 @@
 #include "config_viewer/ini_reader_window.h"
 
+#include <optional>
+
 #include "config_viewer/core/viewer_design.h"
 #include "config_viewer/core/viewer_layout.h"
 #include "config_viewer/viewer_ids.h"
@@ -8,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/ui.h"
+#include "platform/unique.h"
 #include "platform/wait_cursor.h"
 
 namespace config_viewer {
@@ -36,17 +39,22 @@ void SetComboHeight(HWND combo, int pixels) {
     if (wanted > 0) SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
 }
 
-// The label sizes itself to its caption in its own font, the access key's "&" not counted.
-void SizeLabelToCaption(HWND label) {
+// The size of a label's caption in its own font, the access key's "&" not counted; nothing when it has no DC.
+std::optional<RECT> CaptionSize(HWND label) {
     const std::wstring caption = platform::WindowText(label);
-    HDC dc = GetDC(label);
-    if (!dc) return;
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    const platform::WindowDc dc(label);
+    if (!dc) return std::nullopt;
+    const platform::SelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
     RECT text{};
-    DrawTextW(dc, caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
-    SetWindowPos(label, nullptr, 0, 0, text.right - text.left, text.bottom - text.top,
+    DrawTextW(dc.Get(), caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+    return text;
+}
+
+// The label sizes itself to its caption.
+void SizeLabelToCaption(HWND label) {
+    const std::optional<RECT> text = CaptionSize(label);
+    if (!text) return;
+    SetWindowPos(label, nullptr, 0, 0, text->right - text->left, text->bottom - text->top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -52,12 +52,11 @@ Outcome<void> WriteAll(HANDLE file, const std::string& bytes) {
 }
 
 std::wstring SystemReason(DWORD error) {
-    wchar_t* buffer = nullptr;
+    UniqueLocalString buffer;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring reason = length && buffer ? std::wstring(buffer, length) : std::wstring();
-    LocalFree(buffer);
+        0, reinterpret_cast<wchar_t*>(buffer.Put()), 0, nullptr);
+    std::wstring reason = length && buffer ? std::wstring(buffer.Get(), length) : std::wstring();
     while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {
         reason.pop_back();
     }

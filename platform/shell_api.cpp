@@ -18,20 +18,20 @@ Function LoadFunction(const wchar_t* library, const char* name) {
 }  // namespace
 
 HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid) {
-    using Fn = HRESULT(WINAPI*)(LPCOLESTR, LPCLSID);
+    using Fn = decltype(&::CLSIDFromString);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CLSIDFromString");
     return function ? function(text, clsid) : E_FAIL;
 }
 
 HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path) {
-    using Fn = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+    using Fn = decltype(&::SHGetKnownFolderPath);
     static const Fn function = LoadFunction<Fn>(L"shell32.dll", "SHGetKnownFolderPath");
     if (path) *path = nullptr;
     return function ? function(id, flags, token, path) : E_FAIL;
 }
 
 void FreeCoTaskMemory(void* memory) {
-    using Fn = void(WINAPI*)(LPVOID);
+    using Fn = decltype(&::CoTaskMemFree);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CoTaskMemFree");
     if (function && memory) function(memory);
 }
@@ -48,7 +48,7 @@ Outcome<std::wstring> KnownFolderPath(const wchar_t* guidText) {
 }
 
 bool InitializeCommonControls() {
-    using Fn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    using Fn = decltype(&::InitCommonControlsEx);
     // The process's activation context, made from the manifest at start, redirects the name to version 6.
     static const Fn function = LoadFunction<Fn>(L"comctl32.dll", "InitCommonControlsEx");
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

@@ -33,6 +33,6 @@ using UniqueCoTaskMemString = Unique<CoTaskMemStringTraits>;
 
 // InitCommonControlsEx with ICC_STANDARD_CLASSES, from the comctl32 that the manifest selects (version 6): only
 // the window needs the common controls, so a start with arguments never loads them. False when it failed.
-bool InitializeCommonControls();
+[[nodiscard]] bool InitializeCommonControls();
 
 }  // namespace platform
