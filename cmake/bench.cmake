@@ -9,8 +9,8 @@ add_executable(floor_window WIN32 ${CMAKE_SOURCE_DIR}/bench/floor_window.cpp)
 target_compile_definitions(floor_window PRIVATE ${VELKAR_WIN_DEFINES} VELKAR_FLOOR_CONTROLS=0)
 add_executable(floor_controls WIN32 ${CMAKE_SOURCE_DIR}/bench/floor_window.cpp ${CMAKE_SOURCE_DIR}/bench/floor_controls.rc)
 target_compile_definitions(floor_controls PRIVATE ${VELKAR_WIN_DEFINES} VELKAR_FLOOR_CONTROLS=1)
-# velkar_identity: its folder holds the generated app.manifest.
-target_link_libraries(floor_controls PRIVATE comctl32 velkar_identity)
+# velkar_version_header: its folder holds the generated app.manifest.
+target_link_libraries(floor_controls PRIVATE comctl32 velkar_version_header)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/bench/floor_controls.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/app.manifest)
 foreach(floor floor_window floor_controls)

@@ -29,9 +29,9 @@ endfunction()
 add_library(velkar_warnings INTERFACE)
 target_compile_options(velkar_warnings INTERFACE -Wall -Wextra -Wpedantic)
 
-# The identity node: the generated header with the program's name and version.
-add_library(velkar_identity INTERFACE)
-target_include_directories(velkar_identity INTERFACE ${CMAKE_BINARY_DIR}/generated)
+# The version_header node: the generated header with the program's name and version.
+add_library(velkar_version_header INTERFACE)
+target_include_directories(velkar_version_header INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
 # velkar_module_library(node [library...]): velkar_<node> (diagnosis/core: velkar_diagnosis_core), a static
 # library of the node folder's .cpp files, linked with what its row points to and the system libraries given.

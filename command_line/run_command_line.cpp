@@ -46,7 +46,8 @@ std::wstring DumpIniFile(const std::wstring& iniFile) {
     return dumper.Dump(iniFile);
 }
 
-// The report's own platform calls are those of the text; the document's other facts are learned before them.
+// The report's own platform calls are those of the text. The computer, Windows, elevation and time are learned
+// before them, whether each product folder exists after them.
 std::string ReportDocument(const Command& command) {
     ReportContext context = ThisSystem();
     context.writeTest = command.probe;
@@ -86,7 +87,7 @@ int BadCommandLine(const std::wstring& problem) {
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
-int Write(const std::wstring& file, const std::string& bytes) {
+int WriteOrComplain(const std::wstring& file, const std::string& bytes) {
     const platform::Outcome<std::wstring> full = platform::FullPath(file);
     const std::wstring what = L"cannot write " + Quoted(full ? *full.value : file) + L": ";
     if (!full) {
@@ -121,8 +122,8 @@ int WriteIniDump(const Command& command) {
     }
     switch (*ini.value) {
         case IniFileCheck::Readable:
-            if (command.json) return Write(command.outputFile, IniDocument(command.iniFile));
-            return Write(command.outputFile, FileBytes(DumpIniFile(command.iniFile)));
+            if (command.json) return WriteOrComplain(command.outputFile, IniDocument(command.iniFile));
+            return WriteOrComplain(command.outputFile, FileBytes(DumpIniFile(command.iniFile)));
         case IniFileCheck::Folder: Complain(what + L"it is a folder, not a file."); return kExitNotWritten;
         case IniFileCheck::NotInCodePage:
             Complain(what + L"Windows reads INI files through the system's code page, which cannot hold this path.");
@@ -143,8 +144,8 @@ int Run(const std::vector<std::wstring>& arguments) {
     switch (command.action) {
         case Action::Usage: return ShowUsage();
         case Action::Report:
-            if (command.json) return Write(command.outputFile, ReportDocument(command));
-            return Write(command.outputFile, FileBytes(BuildReport(command)));
+            if (command.json) return WriteOrComplain(command.outputFile, ReportDocument(command));
+            return WriteOrComplain(command.outputFile, FileBytes(BuildReport(command)));
         case Action::IniDump: return WriteIniDump(command);
         case Action::Window:
         case Action::Bad: break;

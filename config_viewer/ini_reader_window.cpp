@@ -217,7 +217,8 @@ void FIniReader::cmdClipboard_Click() {
 void FIniReader::ShowIniFile(const std::wstring& file) {
     const platform::WaitCursor busy;
     platform::SetText(hwnd_, platform::AppTitle() + L": " + file);
-    SetWindowTextW(txtIniFile, L"");
+    // Emptied first: a dump that fails (memory running out) leaves no old text under the new title.
+    platform::SetText(txtIniFile, std::wstring());
     const std::wstring& dump = dumper_.Dump(file);
     // Placing the whole dump at once: a visible multi-line edit slows down with every insertion.
     platform::SetText(txtIniFile, dump);

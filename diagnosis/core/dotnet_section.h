@@ -29,7 +29,8 @@ struct DotNetFacts {
     bool updatesInstalled[kDotNetUpdateCount] = {};              // the marker is exactly "Y"
 };
 
-// Reads the 20 values, in the order GetDotNetVersion reads them, through Read.
+// Reads the 20 values through Read, in the order the section lists them: the three versions, the release
+// number, then the 16 update markers.
 DotNetFacts ReadDotNetFacts(RegistryValueReader& reader);
 
 // The section text of GetDotNetVersion, from values already read.

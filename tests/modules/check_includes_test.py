@@ -38,7 +38,7 @@ CASES = [
      "config_viewer/core, platform, platform/core"),
     ("diagnosis/dotnet.cpp", '#include "command_line/core/command_line.h"',
      "diagnosis/dotnet.cpp:2 includes command_line/core/command_line.h: diagnosis may include only "
-     "config_viewer, config_viewer/core, diagnosis/core, identity, platform, platform/core"),
+     "config_viewer, config_viewer/core, diagnosis/core, platform, platform/core, version_header"),
     ("platform/ui.cpp", '#include "velkar_version.h"',
      "platform/ui.cpp:2 includes velkar_version.h: platform may include only platform/core"),
     ("platform/ui.cpp", '#include "../platform/core/twips.h"',
