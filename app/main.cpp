@@ -23,7 +23,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return command_line::RunCommandLine(arguments);
     }
 
-    platform::InitializeCommonControls();
+    // Without the version 6 controls the window still works, drawn with user32's own: nothing to stop for.
+    static_cast<void>(platform::InitializeCommonControls());
 
     // Message boxes carry the program's title until the configuration viewer sets its own.
     platform::SetAppTitle(L"" VELKAR_PRODUCT_NAME);
@@ -32,12 +33,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!form.Create(SW_SHOWMAXIMIZED)) return 1;
     if (command.action == command_line::Action::Viewer) form.OpenInViewer(command.iniFile);
 
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    MSG message{};
+    BOOL got = FALSE;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
         // The dialog manager gives the window Tab navigation between its controls.
         if (form.Handle() && IsDialogMessageW(form.Handle(), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return static_cast<int>(message.wParam);
+    // 0: WM_QUIT, whose wParam is PostQuitMessage's exit code. -1: the loop itself failed, and there is none.
+    return got == 0 ? static_cast<int>(message.wParam) : 1;
 }

@@ -6,10 +6,10 @@ list(REMOVE_ITEM BENCH_SOURCES ${CMAKE_SOURCE_DIR}/tests/bench/floor_controls.cp
      ${CMAKE_SOURCE_DIR}/tests/bench/floor_report.cpp)
 
 # floor_controls: a maximized window with the diagnosis window's controls and styles, its manifest and its
-# common-controls set-up. velkar_identity: its folder holds the generated app.manifest.
+# common-controls set-up. velkar_version_header: its folder holds the generated app.manifest.
 add_executable(floor_controls WIN32 ${CMAKE_SOURCE_DIR}/tests/bench/floor_controls.cpp
                ${CMAKE_SOURCE_DIR}/tests/bench/floor_controls.rc)
-target_link_libraries(floor_controls PRIVATE velkar_diagnosis_core velkar_win32 comctl32 velkar_identity)
+target_link_libraries(floor_controls PRIVATE velkar_diagnosis_core velkar_win32 comctl32 velkar_version_header)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/bench/floor_controls.rc PROPERTIES
     OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/app.manifest)
 

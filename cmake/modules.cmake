@@ -6,12 +6,12 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DI
 file(STRINGS ${CMAKE_SOURCE_DIR}/modules.txt VELKAR_MODULE_ROWS REGEX "^[a-z_/.]+[ \t]+->")
 
 # The program's module libraries, named by the graph's rows: every node but the tests, the app (an executable)
-# and identity (a generated header). VELKAR_CORE_NODES are the pure ones (x/core), VELKAR_WINDOWS_NODES the rest.
+# and version_header (a generated header). VELKAR_CORE_NODES are the pure ones (x/core), VELKAR_WINDOWS_NODES the rest.
 set(VELKAR_CORE_NODES)
 set(VELKAR_WINDOWS_NODES)
 foreach(row ${VELKAR_MODULE_ROWS})
     string(REGEX MATCH "^[a-z_/.]+" node "${row}")
-    if(node MATCHES "^tests/" OR node STREQUAL "app" OR node STREQUAL "identity")
+    if(node MATCHES "^tests/" OR node STREQUAL "app" OR node STREQUAL "version_header")
         continue()
     elseif(node MATCHES "/core$")
         list(APPEND VELKAR_CORE_NODES ${node})
@@ -50,9 +50,9 @@ endfunction()
 add_library(velkar_warnings INTERFACE)
 target_compile_options(velkar_warnings INTERFACE -Wall -Wextra -Wpedantic)
 
-# The identity node: the generated header with the program's name and version.
-add_library(velkar_identity INTERFACE)
-target_include_directories(velkar_identity INTERFACE ${CMAKE_BINARY_DIR}/generated)
+# The version_header node: the generated header with the program's name and version.
+add_library(velkar_version_header INTERFACE)
+target_include_directories(velkar_version_header INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
 # velkar_module_library(node [library...]): velkar_<node> (diagnosis/core: velkar_diagnosis_core), a static
 # library of the node folder's .cpp files, linked with what its row points to and the system libraries given.

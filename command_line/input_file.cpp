@@ -1,27 +1,29 @@
 #include "command_line/input_file.h"
 
-#include "command_line/output_file.h"
+#include <windows.h>
+
+#include "platform/file_system.h"
 #include "platform/strings.h"
 #include "platform/unique.h"
 
 namespace command_line {
 
-namespace {
-
 // The profile functions take a name without any separator or drive as a file of the Windows folder, anything
 // else as the file functions do.
-bool WhereTheProfileFunctionsLook(const std::wstring& iniFile, std::wstring* path) {
+platform::Outcome<std::wstring> ProfileFilePath(const std::wstring& iniFile) {
     const bool hasDrive = iniFile.size() > 1 && iniFile[1] == L':';
     const bool bare = iniFile.find_first_of(L"\\/") == std::wstring::npos && !hasDrive;
-    if (!bare) return FullPath(iniFile, path);
+    if (!bare) return platform::FullPath(iniFile);
     wchar_t windows[MAX_PATH + 1] = {};
     const UINT length = GetWindowsDirectoryW(windows, MAX_PATH + 1);
-    if (length > MAX_PATH) SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    if (length == 0 || length > MAX_PATH) return false;
+    if (length == 0) return platform::Outcome<std::wstring>::Fail(GetLastError());
+    if (length > MAX_PATH) return platform::Outcome<std::wstring>::Fail(ERROR_FILENAME_EXCED_RANGE);
     std::wstring folder(windows, length);
     if (folder.back() != L'\\') folder += L'\\';
-    return FullPath(folder + iniFile, path);
+    return platform::FullPath(folder + iniFile);
 }
+
+namespace {
 
 // The file system's identity of an open file: its volume and index, or, where the file system gives every file
 // index 0 (some network shares), its final path, compared without regard to case.
@@ -56,9 +58,9 @@ bool Same(const FileIdentity& a, const FileIdentity& b) {
 // Whether FILE, as the output is written, is the file already open as INIFILE. A FILE that is not there, or
 // cannot even be looked at, is some other file.
 bool IsSameFile(HANDLE iniFile, const std::wstring& outputFile) {
-    std::wstring full;
-    if (!FullPath(outputFile, &full)) return false;
-    platform::UniqueHandle output(CreateFileW(ForTheFileFunctions(full).c_str(), 0,
+    const platform::Outcome<std::wstring> full = platform::FullPath(outputFile);
+    if (!full) return false;
+    platform::UniqueHandle output(CreateFileW(platform::LongPathForm(*full.value).c_str(), 0,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     FileIdentity ini;
@@ -68,36 +70,17 @@ bool IsSameFile(HANDLE iniFile, const std::wstring& outputFile) {
 
 }  // namespace
 
-IniFileOutcome CheckIniFile(const std::wstring& iniFile, const std::wstring& outputFile) {
-    IniFileOutcome outcome;
-    outcome.path = iniFile;
-    if (!WhereTheProfileFunctionsLook(iniFile, &outcome.path)) {
-        outcome.check = IniFileCheck::Unreadable;
-        outcome.error = GetLastError();
-        return outcome;
-    }
-    const std::wstring forFileFunctions = ForTheFileFunctions(outcome.path);
-    const DWORD attributes = GetFileAttributesW(forFileFunctions.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        outcome.check = IniFileCheck::Folder;
-        return outcome;
-    }
-    platform::UniqueHandle file(CreateFileW(forFileFunctions.c_str(), GENERIC_READ,
+platform::Outcome<IniFileCheck> CheckIniFile(const std::wstring& path, const std::wstring& outputFile) {
+    using Check = platform::Outcome<IniFileCheck>;
+    if (platform::IsExistingFolder(path)) return Check::Ok(IniFileCheck::Folder);
+    platform::UniqueHandle file(CreateFileW(platform::LongPathForm(path).c_str(), GENERIC_READ,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        outcome.check = IniFileCheck::Unreadable;
-        outcome.error = GetLastError();
-        return outcome;
-    }
-    if (IsSameFile(file.Get(), outputFile)) {
-        outcome.check = IniFileCheck::SameAsOutput;
-    } else if (outcome.path.size() >= MAX_PATH) {
-        outcome.check = IniFileCheck::TooLong;
-    } else if (!platform::ToAnsiExact(outcome.path)) {
-        outcome.check = IniFileCheck::NotInCodePage;
-    }
-    return outcome;
+    if (!file) return Check::Fail(GetLastError());
+    if (IsSameFile(file.Get(), outputFile)) return Check::Ok(IniFileCheck::SameAsOutput);
+    if (path.size() >= MAX_PATH) return Check::Ok(IniFileCheck::TooLong);
+    if (!platform::ToAnsiExact(path)) return Check::Ok(IniFileCheck::NotInCodePage);
+    return Check::Ok(IniFileCheck::Readable);
 }
 
 }  // namespace command_line

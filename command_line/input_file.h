@@ -1,29 +1,27 @@
 #pragma once
 // Checks on INIFILE before /ini writes anything: the command line refuses what the viewer would show as an empty
 // dump, and a FILE that would replace INIFILE itself.
-#include <windows.h>
-
 #include <string>
+
+#include "platform/core/outcome.h"
 
 namespace command_line {
 
 enum class IniFileCheck {
     Readable,
-    Unreadable,  // missing, no access, or another reason the system gives
     Folder,
     NotInCodePage,  // the profile functions read through the ANSI code page, which cannot hold the path
     TooLong,        // the profile functions take no path of MAX_PATH characters or more
     SameAsOutput,   // FILE is INIFILE itself
 };
 
-struct IniFileOutcome {
-    IniFileCheck check = IniFileCheck::Readable;
-    DWORD error = ERROR_SUCCESS;  // for Unreadable: the system's code
-    std::wstring path;            // INIFILE as the profile functions find it
-};
+// The full path where the profile functions look for INIFILE as typed: a name without any separator or drive
+// is a file of the Windows folder. Fails with the Win32 error code.
+[[nodiscard]] platform::Outcome<std::wstring> ProfileFilePath(const std::wstring& iniFile);
 
-// Where the profile functions look for INIFILE as typed (a bare name means the Windows folder), whether they can
-// read it, and whether FILE names the same file, by the file system's identity of the two, not by their texts.
-[[nodiscard]] IniFileOutcome CheckIniFile(const std::wstring& iniFile, const std::wstring& outputFile);
+// Whether the profile functions can read the file at `path` (as ProfileFilePath gives it), and whether FILE names
+// the same file, by the file system's identity of the two, not by their texts. Fails with the Win32 error code
+// when the file cannot be opened (missing, no access, or another reason the system gives).
+[[nodiscard]] platform::Outcome<IniFileCheck> CheckIniFile(const std::wstring& path, const std::wstring& outputFile);
 
 }  // namespace command_line

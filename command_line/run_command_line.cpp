@@ -12,6 +12,7 @@
 #include "config_viewer/ini_dumper.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/system_report_source.h"
+#include "platform/file_system.h"
 #include "platform/strings.h"
 #include "velkar_version.h"
 
@@ -45,7 +46,8 @@ std::wstring DumpIniFile(const std::wstring& iniFile) {
     return dumper.Dump(iniFile);
 }
 
-// The report's own platform calls are those of the text; the document's other facts are learned before them.
+// The report's own platform calls are those of the text. The computer, Windows, elevation and time are learned
+// before them, whether each product folder exists after them.
 std::string ReportDocument(const Command& command) {
     ReportContext context = ThisSystem();
     context.writeTest = command.probe;
@@ -55,7 +57,7 @@ std::string ReportDocument(const Command& command) {
     const diagnosis::ReportFacts facts = diagnosis::CollectReport(source);
     for (int i = 0; i < diagnosis::kProductFolderCount; ++i) {
         const diagnosis::ProductFolderFacts& folder = facts.folders[i];
-        context.folderExists[i] = !folder.knownFolder.empty() && IsExistingFolder(folder.path.folder);
+        context.folderExists[i] = !folder.knownFolder.empty() && platform::IsExistingFolder(folder.path.folder);
     }
     return ReportJson(context, facts);
 }
@@ -89,14 +91,24 @@ int BadCommandLine(const std::wstring& problem) {
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
-int Write(const std::wstring& file, const std::string& bytes) {
-    const WriteOutcome outcome = WriteWholeFile(file, bytes);
-    if (outcome.error == ERROR_SUCCESS) return kExitWritten;
-    const std::wstring what = L"cannot write " + Quoted(outcome.path) + L": ";
-    switch (outcome.cause) {
-        case WriteCause::Folder: Complain(what + L"it is a folder; FILE must name a file."); break;
-        case WriteCause::InUse: Complain(what + L"the file is in use by another program."); break;
-        case WriteCause::System: Complain(what + SystemReason(outcome.error)); break;
+int WriteOrComplain(const std::wstring& file, const std::string& bytes) {
+    const platform::Outcome<std::wstring> full = platform::FullPath(file);
+    const std::wstring what = L"cannot write " + Quoted(full ? *full.value : file) + L": ";
+    if (!full) {
+        Complain(what + platform::SystemReason(full.error));
+        return kExitNotWritten;
+    }
+    // A folder is never replaced: the replacing step would fail on it anyway, after a temporary file was made.
+    if (platform::IsExistingFolder(*full.value)) {
+        Complain(what + L"it is a folder; FILE must name a file.");
+        return kExitNotWritten;
+    }
+    const platform::Outcome<void> written = WriteWholeFile(*full.value, bytes);
+    if (written) return kExitWritten;
+    if (HeldOpenByAnother(*full.value, written.error)) {
+        Complain(what + L"the file is in use by another program.");
+    } else {
+        Complain(what + platform::SystemReason(written.error));
     }
     return kExitNotWritten;
 }
@@ -104,13 +116,18 @@ int Write(const std::wstring& file, const std::string& bytes) {
 // The viewer shows a file it cannot read as an empty dump; a script is told, and its FILE is left alone. FILE
 // must not replace INIFILE itself, which a swapped pair of arguments would otherwise do.
 int WriteIniDump(const Command& command) {
-    const IniFileOutcome ini = CheckIniFile(command.iniFile, command.outputFile);
-    const std::wstring what = L"cannot read INIFILE " + Quoted(ini.path) + L": ";
-    switch (ini.check) {
+    const platform::Outcome<std::wstring> path = ProfileFilePath(command.iniFile);
+    const std::wstring what = L"cannot read INIFILE " + Quoted(path ? *path.value : command.iniFile) + L": ";
+    const platform::Outcome<IniFileCheck> ini =
+        path ? CheckIniFile(*path.value, command.outputFile) : platform::Outcome<IniFileCheck>::Fail(path.error);
+    if (!ini) {
+        Complain(what + platform::SystemReason(ini.error));
+        return kExitNotWritten;
+    }
+    switch (*ini.value) {
         case IniFileCheck::Readable:
-            if (command.json) return Write(command.outputFile, IniDocument(command.iniFile));
-            return Write(command.outputFile, FileBytes(DumpIniFile(command.iniFile)));
-        case IniFileCheck::Unreadable: Complain(what + SystemReason(ini.error)); return kExitNotWritten;
+            if (command.json) return WriteOrComplain(command.outputFile, IniDocument(command.iniFile));
+            return WriteOrComplain(command.outputFile, FileBytes(DumpIniFile(command.iniFile)));
         case IniFileCheck::Folder: Complain(what + L"it is a folder, not a file."); return kExitNotWritten;
         case IniFileCheck::NotInCodePage:
             Complain(what + L"Windows reads INI files through the system's code page, which cannot hold this path.");
@@ -120,7 +137,7 @@ int WriteIniDump(const Command& command) {
                      L" characters or more.");
             return kExitNotWritten;
         case IniFileCheck::SameAsOutput:
-            return BadCommandLine(L"FILE and INIFILE are the same file " + Quoted(ini.path) +
+            return BadCommandLine(L"FILE and INIFILE are the same file " + Quoted(*path.value) +
                                   L"; FILE would replace it");
     }
     return kExitNotWritten;
@@ -131,8 +148,8 @@ int Run(const std::vector<std::wstring>& arguments) {
     switch (command.action) {
         case Action::Usage: return ShowUsage();
         case Action::Report:
-            if (command.json) return Write(command.outputFile, ReportDocument(command));
-            return Write(command.outputFile, FileBytes(BuildReport(command)));
+            if (command.json) return WriteOrComplain(command.outputFile, ReportDocument(command));
+            return WriteOrComplain(command.outputFile, FileBytes(BuildReport(command)));
         case Action::IniDump: return WriteIniDump(command);
         case Action::Window:
         case Action::Viewer:  // the window's starts are the program's own, never passed here

@@ -24,7 +24,7 @@ std::wstring ComputerName(COMPUTER_NAME_FORMAT format) {
 
 // RtlGetVersion reports the real version; GetVersionEx is shimmed to what the manifest declares.
 void WindowsVersion(ReportContext* context) {
-    using Fn = LONG(WINAPI*)(OSVERSIONINFOW*);
+    using Fn = LONG(WINAPI*)(OSVERSIONINFOW*);  // typed by hand: no user-mode header of the SDK declares it
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     const auto function =
         ntdll ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))) : nullptr;
@@ -49,6 +49,7 @@ const wchar_t* MachineName(USHORT machine) {
 // IsWow64Process2 (Windows 10 1709 and later) names the machine even for an x86 process on ARM64, where
 // GetNativeSystemInfo answers x86; before it, GetNativeSystemInfo is right.
 std::wstring NativeArchitecture() {
+    // Typed by hand: wow64apiset.h declares it only for _WIN32_WINNT 0x0A00 and later, above this build's.
     using Fn = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
     HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
     const auto function =
@@ -113,11 +114,6 @@ ReportContext ThisSystem() {
     context.nativeArchitecture = NativeArchitecture();
     context.elevated = IsElevated();
     return context;
-}
-
-bool IsExistingFolder(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace command_line

@@ -18,7 +18,4 @@ DocumentOrigin ThisOrigin();
 // the caller. Never fails: what cannot be learned stays empty, zero or false.
 ReportContext ThisSystem();
 
-// Whether the path names an existing folder.
-bool IsExistingFolder(const std::wstring& path);
-
 }  // namespace command_line

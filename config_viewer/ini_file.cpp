@@ -87,7 +87,7 @@ VbBool CIniFile::EntryWrite(const std::wstring& EntryName, const std::wstring& E
 void CIniFile::EnumSectionEntries(const std::wstring& Section, const std::wstring& FileName) {
     SetTarget(Section, FileName);
     // This call's own list and flag: handlers may re-enter the object, even start another enumeration.
-    const std::optional<std::vector<std::wstring>> names = ReadList(false, false);
+    const std::optional<std::vector<std::wstring>> names = ReadList(List::EntryNames);
     if (!names) return;
     VbBool cancel = VbBool::False();
     for (const std::wstring& name : *names) {
@@ -99,7 +99,7 @@ void CIniFile::EnumSectionEntries(const std::wstring& Section, const std::wstrin
 
 void CIniFile::EnumSections(const std::wstring& FileName) {
     SetTarget(std::wstring(), FileName);
-    const std::optional<std::vector<std::wstring>> names = ReadList(true, false);
+    const std::optional<std::vector<std::wstring>> names = ReadList(List::SectionNames);
     if (!names) return;
     VbBool cancel = VbBool::False();
     for (const std::wstring& name : *names) {
@@ -125,7 +125,7 @@ VbBool CIniFile::SectionDelete(const std::wstring& Section, const std::wstring& 
 std::optional<std::vector<std::wstring>> CIniFile::SectionRead(VbBool IncludeValues, const std::wstring& Section,
                                                                const std::wstring& FileName) {
     SetTarget(Section, FileName);
-    return ReadList(false, static_cast<bool>(IncludeValues));
+    return ReadList(IncludeValues ? List::EntryLines : List::EntryNames);
 }
 
 VbBool CIniFile::ToBoolean(const std::wstring& EntryValue) { return TextToBoolean(EntryValue); }
@@ -145,14 +145,17 @@ void CIniFile::SetTarget(const std::wstring& section, const std::wstring& fileNa
 
 CIniFile::AnsiTarget CIniFile::Target() const { return {ToAnsiName(section_), ToAnsiName(fileName_)}; }
 
-// The section names (sectionNames), the current section's lines (withValues) or its entry names; nullopt when
-// the list is empty or a name cannot be handed to the platform.
-std::optional<std::vector<std::wstring>> CIniFile::ReadList(bool sectionNames, bool withValues) const {
+// The file's section names, or the current section's entry names or lines; nullopt when the list is empty or a
+// name cannot be handed to the platform.
+std::optional<std::vector<std::wstring>> CIniFile::ReadList(List kind) const {
     const AnsiTarget target = Target();
-    if (!target.file.ok || (!sectionNames && !target.section.ok)) return std::nullopt;
+    if (!target.file.ok || (kind != List::SectionNames && !target.section.ok)) return std::nullopt;
     const BufferRead read = ReadGrowing(kListCutMargin, [&](char* buffer, uint32_t size) {
-        if (sectionNames) return api_.GetSectionNames(buffer, size, target.file.Get());
-        if (withValues) return api_.GetSection(target.section.Get(), buffer, size, target.file.Get());
+        switch (kind) {
+            case List::SectionNames: return api_.GetSectionNames(buffer, size, target.file.Get());
+            case List::EntryLines: return api_.GetSection(target.section.Get(), buffer, size, target.file.Get());
+            case List::EntryNames: break;
+        }
         return api_.GetString(target.section.Get(), nullptr, "", buffer, size, target.file.Get());
     });
     std::vector<std::wstring> list;

@@ -80,10 +80,11 @@ public:
 
 private:
     struct AnsiTarget;
+    enum class List { SectionNames, EntryNames, EntryLines };  // EntryLines: "key=value" as the file has them
     static int32_t SplitNullList(const std::string& text, uint32_t count, std::vector<std::wstring>& list);
     void SetTarget(const std::wstring& section, const std::wstring& fileName);
     AnsiTarget Target() const;
-    std::optional<std::vector<std::wstring>> ReadList(bool sectionNames, bool withValues) const;
+    std::optional<std::vector<std::wstring>> ReadList(List kind) const;
     VbBool Write(const std::optional<std::wstring>& key, const std::optional<std::wstring>& value);
     std::wstring CleanValue(std::wstring value) const;
 

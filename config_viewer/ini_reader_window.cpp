@@ -1,5 +1,7 @@
 #include "config_viewer/ini_reader_window.h"
 
+#include <optional>
+
 #include "config_viewer/core/viewer_design.h"
 #include "config_viewer/core/viewer_layout.h"
 #include "config_viewer/viewer_ids.h"
@@ -9,6 +11,7 @@
 #include "platform/file_system.h"
 #include "platform/shell_api.h"
 #include "platform/ui.h"
+#include "platform/unique.h"
 #include "platform/wait_cursor.h"
 
 namespace config_viewer {
@@ -39,17 +42,22 @@ void SetComboHeight(HWND combo, int pixels) {
     if (wanted > 0) SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
 }
 
-// The label sizes itself to its caption in its own font, the access key's "&" not counted.
-void SizeLabelToCaption(HWND label) {
+// The size of a label's caption in its own font, the access key's "&" not counted; nothing when it has no DC.
+std::optional<RECT> CaptionSize(HWND label) {
     const std::wstring caption = platform::WindowText(label);
-    HDC dc = GetDC(label);
-    if (!dc) return;
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    const platform::WindowDc dc(label);
+    if (!dc) return std::nullopt;
+    const platform::SelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
     RECT text{};
-    DrawTextW(dc, caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
-    SetWindowPos(label, nullptr, 0, 0, text.right - text.left, text.bottom - text.top,
+    DrawTextW(dc.Get(), caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+    return text;
+}
+
+// The label sizes itself to its caption.
+void SizeLabelToCaption(HWND label) {
+    const std::optional<RECT> text = CaptionSize(label);
+    if (!text) return;
+    SetWindowPos(label, nullptr, 0, 0, text->right - text->left, text->bottom - text->top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -139,10 +147,9 @@ void FIniReader::OnCommand(int id, int code) {
 }
 
 void FIniReader::PlaceDesign() {
-    {
-        platform::LayoutBatch batch;
-        for (const DesignPlace& place : kDesignPlaces) batch.Place(GetDlgItem(hwnd_, place.id), place.rect);
-    }
+    platform::LayoutBatch batch;
+    for (const DesignPlace& place : kDesignPlaces) batch.Place(GetDlgItem(hwnd_, place.id), place.rect);
+    batch.Apply();
     SetComboHeight(cboIniFile, platform::ToPixels(hwnd_, design::kCombo.height));
     SizeLabelToCaption(Label1);
 }
@@ -190,6 +197,7 @@ void FIniReader::Form_Resize() {
     batch.Change(cmdReadIni, placements.readButton);
     batch.Change(cmdClipboard, placements.clipboardButton);
     batch.Change(txtIniFile, placements.text);
+    batch.Apply();
 }
 
 void FIniReader::LoadIniFileList(const std::wstring& folder, HWND list) {
@@ -228,7 +236,8 @@ void FIniReader::cmdClipboard_Click() {
 void FIniReader::ShowIniFile(const std::wstring& file) {
     const platform::WaitCursor busy;
     platform::SetText(hwnd_, platform::AppTitle() + L": " + file);
-    SetWindowTextW(txtIniFile, L"");
+    // Emptied first: a dump that fails (memory running out) leaves no old text under the new title.
+    platform::SetText(txtIniFile, std::wstring());
     const std::wstring& dump = dumper_.Dump(file);
     // Placing the whole dump at once: a visible multi-line edit slows down with every insertion.
     platform::SetText(txtIniFile, dump);

@@ -7,22 +7,15 @@
 #include "diagnosis/core/known_folder_table.h"
 #include "platform/shell_api.h"
 #include "platform/strings.h"
-#include "platform/unique.h"
 
 namespace diagnosis {
 
 std::wstring KnownFolder(int32_t penKnownFolder) {
     const std::wstring guidText = KnownFolderGUID(penKnownFolder);
     if (guidText.empty()) return std::wstring();
-    CLSID folderId{};
-    if (platform::ClsidFromString(guidText.c_str(), &folderId) != S_OK) return std::wstring();
-    // Flags 0: a missing folder is not created. The shell's buffer is freed on every path out.
-    platform::UniqueCoTaskMemString path;
-    if (platform::GetKnownFolderPath(folderId, 0, nullptr, path.Put()) != S_OK) return std::wstring();
-    if (!path) return std::wstring();
-    const int length = lstrlenW(path.Get());
-    if (length <= 0) return std::wstring();
-    return std::wstring(path.Get(), static_cast<size_t>(length));
+    // The report shows a folder the shell cannot give as an empty text, whatever the shell's reason.
+    platform::Outcome<std::wstring> path = platform::KnownFolderPath(guidText.c_str());
+    return path ? std::move(*path.value) : std::wstring();
 }
 
 std::wstring GetShortName(const std::wstring& sFile) {

@@ -165,6 +165,7 @@ void frmPathTester::ApplyDesignPlacement() {
     batch.Place(txtPaths, design::kReportBox);
     batch.Place(FrMain, design::kFrame);
     for (const ControlDesign& design : kFrameControls) batch.Place(this->*design.handle, design.rect);
+    batch.Apply();
 }
 
 void frmPathTester::OnNextControl(WPARAM target, bool isHandle) {
@@ -233,6 +234,7 @@ void frmPathTester::Form_Resize() {
     platform::LayoutBatch batch;
     batch.Change(FrMain, {layout.frameLeft, layout.frameTop, std::nullopt, std::nullopt});
     batch.Change(txtPaths, {std::nullopt, std::nullopt, layout.reportWidth, layout.reportHeight});
+    batch.Apply();
 }
 
 }  // namespace diagnosis

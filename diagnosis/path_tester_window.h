@@ -36,10 +36,12 @@ private:
     void mnuINIViewer_Click();
     void ShowViewer(const std::wstring& file);
     void Form_Resize();
+    // Handlers of the messages that HandleMessage decodes.
     void OnCreate();
     void OnCommand(int id);
     void OnDpiChanged(LPARAM suggested);
     void OnNextControl(WPARAM target, bool isHandle);
+    // Focus and layout, for the handlers above.
     void RestoreFocus();
     void ApplyDesignPlacement();
 

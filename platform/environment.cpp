@@ -2,14 +2,15 @@
 
 #include <windows.h>
 
+#include "platform/unique.h"
+
 namespace platform {
 
 std::vector<std::wstring> EnvironmentEntries() {
     std::vector<std::wstring> entries;
-    wchar_t* block = GetEnvironmentStringsW();
+    const UniqueEnvironmentBlock block(GetEnvironmentStringsW());
     if (!block) return entries;
-    for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) entries.emplace_back(entry);
-    FreeEnvironmentStringsW(block);
+    for (const wchar_t* entry = block.Get(); *entry != L'\0'; entry += wcslen(entry) + 1) entries.emplace_back(entry);
     return entries;
 }
 

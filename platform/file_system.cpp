@@ -1,11 +1,67 @@
 #include "platform/file_system.h"
 
-#include <windows.h>
+#include <algorithm>
 
 #include "platform/core/probe_rules.h"
 #include "platform/unique.h"
 
 namespace platform {
+
+namespace {
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+Outcome<std::wstring> FullPath(const std::wstring& file) {
+    const DWORD needed = GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return Outcome<std::wstring>::Fail(GetLastError());
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(file.c_str(), needed, full.data(), nullptr);
+    if (length == 0) return Outcome<std::wstring>::Fail(GetLastError());
+    // The current folder changed between the two calls: the path no longer fits.
+    if (length >= needed) return Outcome<std::wstring>::Fail(ERROR_INSUFFICIENT_BUFFER);
+    full.resize(length);
+    return Outcome<std::wstring>::Ok(std::move(full));
+}
+
+// Beyond MAX_PATH the plain form of a path is refused where long paths are not enabled; the "\\?\" form is
+// taken as it is. GetFullPathNameW has already done the clean-up ("..", "/", repeated separators) that the
+// "\\?\" form turns off. Shorter paths keep the plain form, so that they behave as everywhere else.
+std::wstring LongPathForm(const std::wstring& full) {
+    if (full.size() < MAX_PATH || StartsWith(full, L"\\\\?\\") || StartsWith(full, L"\\\\.\\")) return full;
+    if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+bool IsExistingFolder(const std::wstring& full) {
+    const DWORD attributes = GetFileAttributesW(LongPathForm(full).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+Outcome<void> WriteAll(HANDLE file, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return Outcome<void>::Fail(GetLastError());
+        if (written == 0) return Outcome<void>::Fail(ERROR_WRITE_FAULT);
+        done += written;
+    }
+    return Outcome<void>::Ok();
+}
+
+std::wstring SystemReason(DWORD error) {
+    UniqueLocalString buffer;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+        0, reinterpret_cast<wchar_t*>(buffer.Put()), 0, nullptr);
+    std::wstring reason = length && buffer ? std::wstring(buffer.Get(), length) : std::wstring();
+    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {
+        reason.pop_back();
+    }
+    return reason.empty() ? L"error " + std::to_wstring(error) : reason;
+}
 
 std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern) {
     std::vector<std::wstring> names;

@@ -1,8 +1,28 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
+#include "platform/core/outcome.h"
+
 namespace platform {
+
+// The full path of a file named relative to the current folder, or absolute. Fails with GetLastError's code.
+[[nodiscard]] Outcome<std::wstring> FullPath(const std::wstring& file);
+
+// The form of a full path that the file functions take at any length: "\\?\" in front from MAX_PATH on.
+std::wstring LongPathForm(const std::wstring& full);
+
+// Whether a full path (of any length) names an existing folder.
+bool IsExistingFolder(const std::wstring& full);
+
+// Writes all of `bytes` to an open file or pipe, in pieces as WriteFile takes them. Fails on the first failed
+// write, with GetLastError's code.
+[[nodiscard]] Outcome<void> WriteAll(HANDLE file, const std::string& bytes);
+
+// The system's own text for a Win32 error code, without its final line end; the number when there is none.
+std::wstring SystemReason(DWORD error);
 
 // The names (without folder) of the plain files matching a pattern such as "C:\dir\*.ini", in the order
 // the directory search returns them. Folders, hidden and system files are left out.

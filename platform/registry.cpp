@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/registry_data.h"
 #include "platform/unique.h"
 
 namespace platform {
@@ -23,8 +22,8 @@ constexpr int kReadAttempts = 8;
 bool IsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_DWORD; }
 
 // RegQueryValueExW returns the bytes as stored: a string may lack its NUL or have an odd byte count, so
-// the bytes go to RegistryDataText, which handles both; nothing here relies on a terminator.
-std::optional<RegistryValueData> QueryValue(HKEY key, const std::wstring& valueName) {
+// the bytes go to RegistryDataValue, which handles both; nothing here relies on a terminator.
+std::optional<RegistryValue> QueryValue(HKEY key, const std::wstring& valueName) {
     DWORD type = REG_NONE;
     DWORD size = 0;
     if (RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
@@ -43,9 +42,7 @@ std::optional<RegistryValueData> QueryValue(HKEY key, const std::wstring& valueN
                 size = received;
                 continue;
             }
-            std::optional<std::wstring> text = RegistryDataText(type, data.data(), received);
-            if (!text) return std::nullopt;
-            return RegistryValueData{std::move(*text), type == REG_DWORD};
+            return RegistryDataValue(type, data.data(), received);
         }
         if (status != ERROR_MORE_DATA) return std::nullopt;
         // ERROR_MORE_DATA reports the size needed now; grow past the old size even if it does not.
@@ -56,13 +53,7 @@ std::optional<RegistryValueData> QueryValue(HKEY key, const std::wstring& valueN
 
 }  // namespace
 
-std::optional<std::wstring> ReadRegistryValueText(const std::wstring& valuePath) {
-    std::optional<RegistryValueData> value = ReadRegistryValue(valuePath);
-    if (!value) return std::nullopt;
-    return std::move(value->text);
-}
-
-std::optional<RegistryValueData> ReadRegistryValue(const std::wstring& valuePath) {
+std::optional<RegistryValue> ReadRegistryValue(const std::wstring& valuePath) {
     if (valuePath.compare(0, kLocalMachine.size(), kLocalMachine) != 0) return std::nullopt;
     const std::wstring rest = valuePath.substr(kLocalMachine.size());
     const size_t lastBackslash = rest.rfind(L'\\');

@@ -28,27 +28,38 @@ Function LoadFunction(const wchar_t* library, const char* name) {
 }  // namespace
 
 HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid) {
-    using Fn = HRESULT(WINAPI*)(LPCOLESTR, LPCLSID);
+    using Fn = decltype(&::CLSIDFromString);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CLSIDFromString");
     return function ? function(text, clsid) : E_FAIL;
 }
 
 HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path) {
-    using Fn = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+    using Fn = decltype(&::SHGetKnownFolderPath);
     static const Fn function = LoadFunction<Fn>(L"shell32.dll", "SHGetKnownFolderPath");
     if (path) *path = nullptr;
     return function ? function(id, flags, token, path) : E_FAIL;
 }
 
 void FreeCoTaskMemory(void* memory) {
-    using Fn = void(WINAPI*)(LPVOID);
+    using Fn = decltype(&::CoTaskMemFree);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CoTaskMemFree");
     if (function && memory) function(memory);
 }
 
+Outcome<std::wstring> KnownFolderPath(const wchar_t* guidText) {
+    CLSID folderId{};
+    HRESULT result = ClsidFromString(guidText, &folderId);
+    if (result != S_OK) return Outcome<std::wstring>::Fail(static_cast<uint32_t>(result));
+    UniqueCoTaskMemString path;  // the shell's buffer, freed on every path out
+    result = GetKnownFolderPath(folderId, 0, nullptr, path.Put());
+    if (result != S_OK) return Outcome<std::wstring>::Fail(static_cast<uint32_t>(result));
+    if (!path || path.Get()[0] == L'\0') return Outcome<std::wstring>::Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    return Outcome<std::wstring>::Ok(path.Get());
+}
+
 std::wstring TakeFirstDroppedFile(HDROP drop) {
-    using QueryFn = UINT(WINAPI*)(HDROP, UINT, LPWSTR, UINT);
-    using FinishFn = void(WINAPI*)(HDROP);
+    using QueryFn = decltype(&::DragQueryFileW);
+    using FinishFn = decltype(&::DragFinish);
     static const QueryFn query = LoadFunction<QueryFn>(L"shell32.dll", "DragQueryFileW");
     static const FinishFn finish = LoadFunction<FinishFn>(L"shell32.dll", "DragFinish");
     std::wstring file;
@@ -62,7 +73,7 @@ std::wstring TakeFirstDroppedFile(HDROP drop) {
 }
 
 bool InitializeCommonControls() {
-    using Fn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    using Fn = decltype(&::InitCommonControlsEx);
     // The process's activation context, made from the manifest at start, redirects the name to version 6.
     static const Fn function = LoadFunction<Fn>(L"comctl32.dll", "InitCommonControlsEx");
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

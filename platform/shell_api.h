@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/core/outcome.h"
 #include "platform/unique.h"
 
 namespace platform {
@@ -35,8 +36,13 @@ struct CoTaskMemStringTraits {
 };
 using UniqueCoTaskMemString = Unique<CoTaskMemStringTraits>;
 
+// The current user's path of the known folder whose GUID is given as text ("{...}"), through CLSIDFromString and
+// SHGetKnownFolderPath with no flags (a missing folder is not created). Fails with the HRESULT of the call that
+// failed; a path the shell gives as empty fails with HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND).
+[[nodiscard]] Outcome<std::wstring> KnownFolderPath(const wchar_t* guidText);
+
 // InitCommonControlsEx with ICC_STANDARD_CLASSES, from the comctl32 that the manifest selects (version 6): only
 // the window needs the common controls, so a start with arguments never loads them. False when it failed.
-bool InitializeCommonControls();
+[[nodiscard]] bool InitializeCommonControls();
 
 }  // namespace platform

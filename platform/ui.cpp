@@ -10,6 +10,7 @@ namespace platform {
 
 int WindowDpi(HWND hwnd) {
     // GetDpiForWindow exists from Windows 10 1607 on; the 32-bit release must also start on older systems.
+    // Typed by hand: winuser.h declares it only for WINVER 0x0605 and later, above this build's.
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
     static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
@@ -17,9 +18,8 @@ int WindowDpi(HWND hwnd) {
         const UINT dpi = getDpiForWindow(hwnd);
         if (dpi > 0) return static_cast<int>(dpi);
     }
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : 96;
     return dpi > 0 ? dpi : 96;
 }
 
@@ -76,8 +76,8 @@ bool MoveTogether(const Moves& moves) {
 
 }  // namespace
 
-LayoutBatch::~LayoutBatch() {
-    // DeferWindowPos wants the windows of one batch to share a parent: one batch per parent, in order of first use.
+void LayoutBatch::Apply() {
+    // In order of each parent's first use.
     std::vector<HWND> parents;
     for (const Move& move : moves_) {
         HWND parent = GetParent(move.child);
@@ -94,6 +94,7 @@ LayoutBatch::~LayoutBatch() {
                          move.pixels.bottom - move.pixels.top, kMoveFlags);
         }
     }
+    moves_.clear();
 }
 
 SIZE OuterSizeForClientTwips(int clientWidth, int clientHeight, int dpi, DWORD style, DWORD exStyle, bool hasMenu) {

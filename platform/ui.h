@@ -16,18 +16,21 @@ int WindowDpi(HWND hwnd);
 int ToPixels(HWND hwnd, int twips);
 int ToTwips(HWND hwnd, int pixels);
 
-// A window's layout, applied in one DeferWindowPos batch when the object goes out of scope: the children move
-// together and repaint once. Places and sizes are twips relative to each child's parent's client area.
+// A window's layout: the moves are collected, and nothing moves until Apply. Places and sizes are twips relative
+// to each child's parent's client area.
 class LayoutBatch {
 public:
     LayoutBatch() = default;
     LayoutBatch(const LayoutBatch&) = delete;
     LayoutBatch& operator=(const LayoutBatch&) = delete;
-    ~LayoutBatch();
 
     void Place(HWND child, const TwipsRect& rect);
     // Each given value replaces that coordinate; an absent one keeps the child's current pixel value.
     void Change(HWND child, const TwipsChange& change);
+    // Moves the collected children and forgets them: one DeferWindowPos batch per parent (a batch takes the
+    // children of one parent only), so siblings move together and repaint once; when the system drops a
+    // parent's batch, its children move one by one with SetWindowPos.
+    void Apply();
 
 private:
     struct Move {

@@ -80,13 +80,58 @@ struct HglobalTraits {
 };
 using UniqueHglobal = Unique<HglobalTraits>;
 
-// A string the system allocated with LocalAlloc for the caller (ConvertSidToStringSidW).
+// GetEnvironmentStringsW's block, freed with FreeEnvironmentStringsW.
+struct EnvironmentBlockTraits {
+    using Type = wchar_t*;
+    static wchar_t* Empty() { return nullptr; }
+    static bool IsValid(wchar_t* p) { return p != nullptr; }
+    static void Close(wchar_t* p) { FreeEnvironmentStringsW(p); }
+};
+using UniqueEnvironmentBlock = Unique<EnvironmentBlockTraits>;
+
+// A text the system allocated for the caller with LocalAlloc (FormatMessageW's, with
+// FORMAT_MESSAGE_ALLOCATE_BUFFER), freed with LocalFree.
 struct LocalStringTraits {
     using Type = wchar_t*;
     static wchar_t* Empty() { return nullptr; }
-    static bool IsValid(wchar_t* s) { return s != nullptr; }
-    static void Close(wchar_t* s) { LocalFree(s); }
+    static bool IsValid(wchar_t* p) { return p != nullptr; }
+    static void Close(wchar_t* p) { LocalFree(p); }
 };
 using UniqueLocalString = Unique<LocalStringTraits>;
+
+// A window's device context from GetDC (a null window: the screen's), given back with ReleaseDC, which needs the
+// window too. Bound to its scope: neither copied nor moved.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// An object (a font) selected into a device context for the owner's scope; the object it replaced is selected
+// back at the end, before the context goes. Neither copied nor moved.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    ~SelectedObject() {
+        if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <new>
 
 namespace platform {
 
@@ -38,11 +39,17 @@ private:
     template <class Result>
     static Result Forward(Owner* owner, HWND hwnd, int slot, UINT message, WPARAM wParam, LPARAM lParam) {
         Result result = 0;
+        // No exception may leave a window procedure: the system between the message loop and here may swallow
+        // it, and the window would go on as if the handler had finished.
         try {
             result = static_cast<Result>(owner->HandleMessage(message, wParam, lParam));
-        } catch (const std::exception&) {
-            // Out of memory in a handler (a huge report or INI file): it stops there. No exception may leave a
-            // window procedure.
+        } catch (const std::bad_alloc&) {
+            // Out of memory in a handler (a huge report or INI file): that handler stops there and the window
+            // goes on; the user can ask for something smaller.
+        } catch (...) {
+            // Any other exception is a fault of the program, and the window's state is unknown: the program ends
+            // here, through the runtime's abort, which says so.
+            std::terminate();
         }
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(hwnd, slot, 0);

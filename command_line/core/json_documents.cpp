@@ -10,162 +10,145 @@ namespace command_line {
 namespace {
 
 void Header(JsonWriter& json, const wchar_t* format, const ProgramIdentity& program) {
-    json.Key(L"format");
-    json.String(format);
-    json.Key(L"formatVersion");
-    json.Number(kFormatVersion);
-    json.Key(L"program");
-    json.BeginObject();
-    json.Key(L"name");
-    json.String(program.name);
-    json.Key(L"version");
-    json.String(program.version);
-    json.Key(L"architecture");
-    json.String(program.architecture);
+    json.Member(L"format", format);
+    json.Member(L"formatVersion", kFormatVersion);
+    json.BeginObject(L"program");
+    json.Member(L"name", program.name);
+    json.Member(L"version", program.version);
+    json.Member(L"architecture", program.architecture);
     json.EndObject();
 }
 
-void OptionalBoolean(JsonWriter& json, const std::optional<bool>& value) {
-    if (value) {
-        json.Boolean(*value);
-    } else {
-        json.Null();
-    }
-}
-
-void OptionalString(JsonWriter& json, const std::optional<std::wstring_view>& text) {
-    if (text) {
-        json.String(*text);
-    } else {
-        json.Null();
-    }
-}
-
-// An empty text, the platform's answer for "none", as null.
-void TextOrNull(JsonWriter& json, const std::wstring& text) {
-    OptionalString(json, text.empty() ? std::nullopt : std::optional<std::wstring_view>(text));
+// A text, or nothing when it is empty: the platform's answer for "none", which the documents write as null.
+std::optional<std::wstring_view> NonEmpty(const std::wstring& text) {
+    return text.empty() ? std::nullopt : std::optional<std::wstring_view>(text);
 }
 
 // Where, as whom and when: alike in both documents.
-void Computer(JsonWriter& json, const DocumentOrigin& origin) {
-    json.Key(L"computer");
-    json.BeginObject();
-    json.Key(L"name");
-    json.String(origin.computerName);
-    json.Key(L"dnsName");
-    TextOrNull(json, origin.dnsName);
+void ComputerOf(JsonWriter& json, const DocumentOrigin& origin) {
+    json.BeginObject(L"computer");
+    json.Member(L"name", origin.computerName);
+    json.Member(L"dnsName", NonEmpty(origin.dnsName));
     json.EndObject();
 }
 
-void AccountAndTime(JsonWriter& json, const DocumentOrigin& origin) {
-    json.Key(L"account");
-    json.BeginObject();
-    json.Key(L"name");
-    TextOrNull(json, origin.account.name);
-    json.Key(L"sid");
-    TextOrNull(json, origin.account.sid);
-    json.Key(L"serviceAccount");
-    json.Boolean(origin.account.serviceAccount);
+void AccountAndTimeOf(JsonWriter& json, const DocumentOrigin& origin) {
+    json.BeginObject(L"account");
+    json.Member(L"name", NonEmpty(origin.account.name));
+    json.Member(L"sid", NonEmpty(origin.account.sid));
+    json.Member(L"serviceAccount", origin.account.serviceAccount);
     json.EndObject();
-    json.Key(L"time");
-    json.String(origin.time);
+    json.Member(L"time", origin.time);
 }
 
 // A registry value as read: a DWORD as its number, string data as its text.
-void RegistryValueOrNull(JsonWriter& json, const std::optional<diagnosis::RegistryValue>& value) {
-    if (!value) {
-        json.Null();
-        return;
+void RegistryValueMember(JsonWriter& json, const wchar_t* key, const std::optional<diagnosis::RegistryValue>& value) {
+    if (value && value->dword) {
+        json.Member(key, *value->dword);
+    } else {
+        json.Member(key, value ? std::optional<std::wstring_view>(value->text) : std::nullopt);
     }
-    if (value->isNumber && !value->text.empty() && value->text.size() <= 10) {
-        int64_t number = 0;
-        for (wchar_t digit : value->text) number = number * 10 + (digit - L'0');
-        json.Number(number);
-        return;
-    }
-    json.String(value->text);
+}
+
+// The parts of the report document, in its order; each writes its members, or nothing when its option is off.
+using ReportPart = void (*)(JsonWriter&, const ReportContext&, const diagnosis::ReportFacts&);
+
+void ReportHeader(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
+    Header(json, kReportFormat, context.program);
+}
+
+void Computer(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
+    ComputerOf(json, context);
+}
+
+void Windows(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
+    json.BeginObject(L"windows");
+    json.Member(L"majorVersion", context.windowsMajorVersion);
+    json.Member(L"minorVersion", context.windowsMinorVersion);
+    json.Member(L"build", context.windowsBuild);
+    json.Member(L"nativeArchitecture", context.nativeArchitecture);
+    json.EndObject();
+}
+
+void Elevation(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
+    json.Member(L"elevated", context.elevated);
+}
+
+void AccountAndTime(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
+    AccountAndTimeOf(json, context);
+}
+
+void Options(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
+    json.BeginObject(L"options");
+    json.Member(L"writeTest", context.writeTest);
+    json.Member(L"environment", context.environment);
+    json.Member(L"dotNet", context.dotNet);
+    json.EndObject();
 }
 
 void ProductFolders(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts& facts) {
-    json.Key(L"productFolders");
-    json.BeginArray();
+    json.BeginArray(L"productFolders");
     for (int i = 0; i < diagnosis::kProductFolderCount; ++i) {
         const diagnosis::ProductFolderDesign& design = diagnosis::kProductFolders[i];
         const diagnosis::ProductFolderFacts& folder = facts.folders[i];
         json.BeginObject();
-        json.Key(L"label");
-        json.String(design.label);
-        json.Key(L"knownFolder");
-        json.String(design.knownFolderName);
-        json.Key(L"knownFolderId");
-        json.String(diagnosis::KnownFolderGUID(design.knownFolderId));
-        json.Key(L"path");
-        TextOrNull(json, folder.knownFolder.empty() ? std::wstring() : folder.path.folder);
-        json.Key(L"exists");
-        json.Boolean(context.folderExists[i]);
-        json.Key(L"shortPath");
-        TextOrNull(json, folder.shortPath.folder);
-        json.Key(L"pathWritable");
-        OptionalBoolean(json, folder.path.writable);
-        json.Key(L"shortPathWritable");
-        OptionalBoolean(json, folder.shortPath.writable);
+        json.Member(L"label", design.label);
+        json.Member(L"knownFolder", design.knownFolderName);
+        json.Member(L"knownFolderId", diagnosis::KnownFolderGUID(design.knownFolderId));
+        json.Member(L"path", folder.knownFolder.empty() ? std::nullopt : NonEmpty(folder.path.folder));
+        json.Member(L"exists", context.folderExists[i]);
+        json.Member(L"shortPath", NonEmpty(folder.shortPath.folder));
+        json.Member(L"pathWritable", folder.path.writable);
+        json.Member(L"shortPathWritable", folder.shortPath.writable);
         json.EndObject();
     }
     json.EndArray();
 }
 
-void Environment(JsonWriter& json, const std::vector<std::wstring>& entries) {
-    json.Key(L"environment");
-    json.BeginArray();
-    for (const std::wstring& entry : entries) {
+void Environment(JsonWriter& json, const ReportContext&, const diagnosis::ReportFacts& facts) {
+    if (!facts.environment) return;
+    json.BeginArray(L"environment");
+    for (const std::wstring& entry : *facts.environment) {
         const auto [name, value] = SplitEnvironmentEntry(entry);
         json.BeginObject();
-        json.Key(L"name");
-        json.String(name);
-        json.Key(L"value");
-        OptionalString(json, value);
+        json.Member(L"name", name);
+        json.Member(L"value", value);
         json.EndObject();
     }
     json.EndArray();
 }
 
-void DotNet(JsonWriter& json, const diagnosis::DotNetFacts& dotNet) {
-    json.Key(L"dotNet");
-    json.BeginObject();
-    json.Key(L"frameworkVersions");
-    json.BeginArray();
+void DotNet(JsonWriter& json, const ReportContext&, const diagnosis::ReportFacts& facts) {
+    if (!facts.dotNet) return;
+    const diagnosis::DotNetFacts& dotNet = *facts.dotNet;
+    json.BeginObject(L"dotNet");
+    json.BeginArray(L"frameworkVersions");
     for (int i = 0; i < diagnosis::kDotNetVersionCount; ++i) {
         json.BeginObject();
-        json.Key(L"framework");
-        json.String(diagnosis::DotNetFrameworkName(i));
-        json.Key(L"version");
-        OptionalString(json, dotNet.versions[i] ? std::optional<std::wstring_view>(dotNet.versions[i]->text)
-                                                : std::nullopt);
+        json.Member(L"framework", diagnosis::DotNetFrameworkName(i));
+        json.Member(L"version", dotNet.versions[i] ? std::optional<std::wstring_view>(dotNet.versions[i]->text)
+                                                   : std::nullopt);
         json.EndObject();
     }
     json.EndArray();
-    json.Key(L"release");
-    RegistryValueOrNull(json, dotNet.release);
-    json.Key(L"releaseDescription");
+    RegistryValueMember(json, L"release", dotNet.release);
     const wchar_t* line = dotNet.release ? diagnosis::DotNetReleaseLine(dotNet.release->text) : nullptr;
-    OptionalString(json, line ? std::optional<std::wstring_view>(line) : std::nullopt);
-    json.Key(L"updates");
-    json.BeginArray();
+    json.Member(L"releaseDescription", line ? std::optional<std::wstring_view>(line) : std::nullopt);
+    json.BeginArray(L"updates");
     for (int i = 0; i < diagnosis::kDotNetUpdateCount; ++i) {
         json.BeginObject();
-        json.Key(L"id");
-        json.String(diagnosis::DotNetUpdateId(i));
-        json.Key(L"product");
-        json.String(diagnosis::DotNetUpdateProduct(i));
-        json.Key(L"title");
-        json.String(diagnosis::DotNetUpdateTitle(i));
-        json.Key(L"installed");
-        json.Boolean(dotNet.updatesInstalled[i]);
+        json.Member(L"id", diagnosis::DotNetUpdateId(i));
+        json.Member(L"product", diagnosis::DotNetUpdateProduct(i));
+        json.Member(L"title", diagnosis::DotNetUpdateTitle(i));
+        json.Member(L"installed", dotNet.updatesInstalled[i]);
         json.EndObject();
     }
     json.EndArray();
     json.EndObject();
 }
+
+constexpr ReportPart kReportParts[] = {ReportHeader, Computer,       Windows,     Elevation, AccountAndTime,
+                                       Options,      ProductFolders, Environment, DotNet};
 
 }  // namespace
 
@@ -178,34 +161,7 @@ std::pair<std::wstring, std::optional<std::wstring>> SplitEnvironmentEntry(const
 std::string ReportJson(const ReportContext& context, const diagnosis::ReportFacts& facts) {
     JsonWriter json;
     json.BeginObject();
-    Header(json, kReportFormat, context.program);
-    Computer(json, context);
-    json.Key(L"windows");
-    json.BeginObject();
-    json.Key(L"majorVersion");
-    json.Number(context.windowsMajorVersion);
-    json.Key(L"minorVersion");
-    json.Number(context.windowsMinorVersion);
-    json.Key(L"build");
-    json.Number(context.windowsBuild);
-    json.Key(L"nativeArchitecture");
-    json.String(context.nativeArchitecture);
-    json.EndObject();
-    json.Key(L"elevated");
-    json.Boolean(context.elevated);
-    AccountAndTime(json, context);
-    json.Key(L"options");
-    json.BeginObject();
-    json.Key(L"writeTest");
-    json.Boolean(context.writeTest);
-    json.Key(L"environment");
-    json.Boolean(context.environment);
-    json.Key(L"dotNet");
-    json.Boolean(context.dotNet);
-    json.EndObject();
-    ProductFolders(json, context, facts);
-    if (facts.environment) Environment(json, *facts.environment);
-    if (facts.dotNet) DotNet(json, *facts.dotNet);
+    for (ReportPart part : kReportParts) part(json, context, facts);
     json.EndObject();
     return json.Take();
 }
@@ -215,24 +171,18 @@ std::string IniJson(const DocumentOrigin& origin, const std::wstring& iniFile,
     JsonWriter json;
     json.BeginObject();
     Header(json, kIniFormat, origin.program);
-    Computer(json, origin);
-    AccountAndTime(json, origin);
-    json.Key(L"file");
-    json.String(iniFile);
-    json.Key(L"sections");
-    json.BeginArray();
+    ComputerOf(json, origin);
+    AccountAndTimeOf(json, origin);
+    json.Member(L"file", iniFile);
+    json.BeginArray(L"sections");
     for (const config_viewer::IniSection& section : sections) {
         json.BeginObject();
-        json.Key(L"name");
-        json.String(section.name);
-        json.Key(L"entries");
-        json.BeginArray();
+        json.Member(L"name", section.name);
+        json.BeginArray(L"entries");
         for (const config_viewer::IniEntry& entry : section.entries) {
             json.BeginObject();
-            json.Key(L"name");
-            json.String(entry.name);
-            json.Key(L"value");
-            json.String(entry.value);
+            json.Member(L"name", entry.name);
+            json.Member(L"value", entry.value);
             json.EndObject();
         }
         json.EndArray();

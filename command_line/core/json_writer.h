@@ -1,9 +1,12 @@
 #pragma once
 // A JSON text (RFC 8259) written value by value: UTF-8 without a byte-order mark, pretty-printed with a
 // two-space indent, LF line ends and a final LF. Pure: no <windows.h>.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace command_line {
@@ -24,6 +27,44 @@ public:
     void Number(int64_t value);
     void Boolean(bool value);
     void Null();
+
+    // A member of the open object, its key and its value: one overload a kind of value, an absent optional as
+    // null. An object or array member is opened with its key and closed as usual.
+    void Member(std::wstring_view key, std::wstring_view text) {
+        Key(key);
+        String(text);
+    }
+    void Member(std::wstring_view key, const wchar_t* text) { Member(key, std::wstring_view(text)); }
+    template <typename Integer,
+              std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>, int> = 0>
+    void Member(std::wstring_view key, Integer value) {
+        Key(key);
+        Number(static_cast<int64_t>(value));
+    }
+    void Member(std::wstring_view key, bool value) {
+        Key(key);
+        Boolean(value);
+    }
+    void Member(std::wstring_view key, std::nullptr_t) {
+        Key(key);
+        Null();
+    }
+    template <typename T>
+    void Member(std::wstring_view key, const std::optional<T>& value) {
+        if (value) {
+            Member(key, *value);
+        } else {
+            Member(key, nullptr);
+        }
+    }
+    void BeginObject(std::wstring_view key) {
+        Key(key);
+        BeginObject();
+    }
+    void BeginArray(std::wstring_view key) {
+        Key(key);
+        BeginArray();
+    }
 
     // The document so far, with its final line end; the writer is left empty.
     std::string Take();

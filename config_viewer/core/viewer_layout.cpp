@@ -30,22 +30,24 @@ void Merge(Placement& into, const Placement& step) {
 ViewerPlacements LayOutViewer(const ViewerControls& current, int clientWidth, int clientHeight) {
     ViewerControls now = current;
     ViewerPlacements result;
-    const int m = current.label.left;
-    const auto run = [](Placement& total, Rect& rect, const Placement& change) {
+    const int margin = current.label.left;
+    // Each change is one step of the layout: what it places joins the control's total, and the control's
+    // rectangle follows, for the steps after it.
+    const auto applyStep = [](Placement& total, Rect& rect, const Placement& change) {
         const Placement step = Step(change);
         Merge(total, step);
         rect = Applied(rect, step);
     };
-    run(result.label, now.label, {m, m, std::nullopt, std::nullopt});
-    run(result.combo, now.combo,
-        {m, now.label.top + now.label.height, clientWidth - 3 * m - now.readButton.width, std::nullopt});
-    run(result.readButton, now.readButton,
-        {clientWidth - m - now.readButton.width, now.combo.top - (now.readButton.height - now.combo.height), std::nullopt,
-         std::nullopt});
-    run(result.clipboardButton, now.clipboardButton,
-        {clientWidth - m - now.clipboardButton.width, std::nullopt, std::nullopt, std::nullopt});
-    run(result.text, now.text, {0, now.combo.top + now.combo.height + m, clientWidth, std::nullopt});
-    run(result.text, now.text, {std::nullopt, std::nullopt, std::nullopt, clientHeight - now.text.top});
+    applyStep(result.label, now.label, {margin, margin, std::nullopt, std::nullopt});
+    applyStep(result.combo, now.combo,
+        {margin, now.label.top + now.label.height, clientWidth - 3 * margin - now.readButton.width, std::nullopt});
+    applyStep(result.readButton, now.readButton,
+        {clientWidth - margin - now.readButton.width, now.combo.top - (now.readButton.height - now.combo.height),
+         std::nullopt, std::nullopt});
+    applyStep(result.clipboardButton, now.clipboardButton,
+        {clientWidth - margin - now.clipboardButton.width, std::nullopt, std::nullopt, std::nullopt});
+    applyStep(result.text, now.text, {0, now.combo.top + now.combo.height + margin, clientWidth, std::nullopt});
+    applyStep(result.text, now.text, {std::nullopt, std::nullopt, std::nullopt, clientHeight - now.text.top});
     return result;
 }
 

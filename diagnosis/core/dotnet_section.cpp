@@ -87,8 +87,8 @@ constexpr UpdateRow kUpdateRows[kDotNetUpdateCount] = {
     {kExtended, L"KB2656351", L"KB2656351  Security Update for Microsoft .NET Framework 4 Extended (KB2656351)"},
 };
 
-// The read slot: it holds the value path until a read succeeds, so a failed read shows as its path.
-std::wstring Slot(const std::optional<RegistryValue>& value, const wchar_t* valuePath) {
+// What the section shows for a value: its text, or its value path when it could not be read.
+std::wstring TextOrValuePath(const std::optional<RegistryValue>& value, const wchar_t* valuePath) {
     return value ? value->text : std::wstring(valuePath);
 }
 
@@ -98,7 +98,7 @@ std::wstring UpdateValuePath(const UpdateRow& row) {
 
 void ReadUpdates(RegistryValueReader& reader, bool (&installed)[kDotNetUpdateCount]) {
     for (int i = 0; i < kDotNetUpdateCount; ++i) {
-        const std::optional<RegistryValue> marker = reader.ReadValue(UpdateValuePath(kUpdateRows[i]));
+        const std::optional<RegistryValue> marker = reader.Read(UpdateValuePath(kUpdateRows[i]));
         installed[i] = marker && marker->text == kInstalled;
     }
 }
@@ -119,8 +119,8 @@ std::wstring UpdateList(const bool (&installed)[kDotNetUpdateCount]) {
 
 DotNetFacts ReadDotNetFacts(RegistryValueReader& reader) {
     DotNetFacts facts;
-    for (int i = 0; i < kDotNetVersionCount; ++i) facts.versions[i] = reader.ReadValue(kVersionRows[i].valuePath);
-    facts.release = reader.ReadValue(kReleaseValuePath);
+    for (int i = 0; i < kDotNetVersionCount; ++i) facts.versions[i] = reader.Read(kVersionRows[i].valuePath);
+    facts.release = reader.Read(kReleaseValuePath);
     ReadUpdates(reader, facts.updatesInstalled);
     return facts;
 }
@@ -129,10 +129,10 @@ std::wstring DotNetSectionText(const DotNetFacts& facts) {
     std::wstring text;
     for (int i = 0; i < kDotNetVersionCount; ++i) {
         text += kVersionRows[i].label;
-        text += Slot(facts.versions[i], kVersionRows[i].valuePath);
+        text += TextOrValuePath(facts.versions[i], kVersionRows[i].valuePath);
         text += kCrLf;
     }
-    const wchar_t* releaseLine = DotNetReleaseLine(Slot(facts.release, kReleaseValuePath));
+    const wchar_t* releaseLine = DotNetReleaseLine(TextOrValuePath(facts.release, kReleaseValuePath));
     const std::wstring updates = UpdateList(facts.updatesInstalled);
     if (releaseLine) {
         text += releaseLine;

@@ -5,27 +5,18 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/registry_data.h"
+
 namespace diagnosis {
 
-// A registry value as read: its data as one text, and whether the data was a DWORD (the text is then its
-// unsigned decimal digits).
-struct RegistryValue {
-    std::wstring text;
-    bool isNumber = false;
-};
+using platform::RegistryValue;
 
-// Answers "value path -> data as text". A value path is "HKEY_LOCAL_MACHINE\<key path>\<value name>".
+// Answers "value path -> value". A value path is "HKEY_LOCAL_MACHINE\<key path>\<value name>".
 // Returns std::nullopt when the value cannot be read or its data cannot become one text.
 class RegistryValueReader {
 public:
     virtual ~RegistryValueReader() = default;
-    virtual std::optional<std::wstring> Read(const std::wstring& valuePath) = 0;
-    // The same read with the data's kind; a reader that cannot tell answers every value as a string.
-    virtual std::optional<RegistryValue> ReadValue(const std::wstring& valuePath) {
-        std::optional<std::wstring> text = Read(valuePath);
-        if (!text) return std::nullopt;
-        return RegistryValue{std::move(*text), false};
-    }
+    virtual std::optional<RegistryValue> Read(const std::wstring& valuePath) = 0;
 };
 
 inline constexpr int kDotNetVersionCount = 3;
@@ -38,7 +29,8 @@ struct DotNetFacts {
     bool updatesInstalled[kDotNetUpdateCount] = {};              // the marker is exactly "Y"
 };
 
-// Reads the 20 values, in the order GetDotNetVersion reads them, through ReadValue.
+// Reads the 20 values through Read, in the order the section lists them: the three versions, the release
+// number, then the 16 update markers.
 DotNetFacts ReadDotNetFacts(RegistryValueReader& reader);
 
 // The section text of GetDotNetVersion, from values already read.

@@ -11,7 +11,7 @@ namespace {
 // The report box's text as the build sees it: the first line has nothing before it, every later one CR LF.
 class ReportLines {
 public:
-    void Replace(const std::wstring& line) { text_ = line; }
+    void First(const std::wstring& line) { text_ = line; }
     void Append(const std::wstring& line) {
         text_ += kCrLf;
         text_ += line;
@@ -62,7 +62,7 @@ ReportFacts CollectReport(ReportSource& source) {
 
 std::wstring ReportText(const ReportFacts& facts) {
     ReportLines report;
-    report.Replace(kPathsRule);
+    report.First(kPathsRule);
     for (int i = 0; i < kProductFolderCount; ++i) {
         const std::wstring label = kProductFolders[i].label;
         AppendBlock(report, label, label + L" = ", facts.folders[i].path);

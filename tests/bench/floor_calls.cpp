@@ -69,7 +69,11 @@ namespace {
 
 class RegistryReader : public diagnosis::RegistryValueReader {
 public:
-    std::optional<std::wstring> Read(const std::wstring& valuePath) override { return RegistryText(valuePath); }
+    std::optional<diagnosis::RegistryValue> Read(const std::wstring& valuePath) override {
+        std::optional<std::wstring> text = RegistryText(valuePath);
+        if (!text) return std::nullopt;
+        return diagnosis::RegistryValue{std::move(*text), std::nullopt};
+    }
 };
 
 }  // namespace

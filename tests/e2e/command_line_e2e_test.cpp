@@ -151,6 +151,60 @@ void KeepJsonDocument(const std::wstring& written, const std::wstring& name, con
     for (const Beside& file : beside) test_support::WriteBytes(kept + L"." + file.suffix, file.bytes);
 }
 
+// The user's Documents folder moved, for the owner's lifetime, to a new folder whose product folder has a path of
+// `productLength` characters or more (the known folder itself stays within MAX_PATH, as the shell needs). The
+// shell reads the user's folder from User Shell Folders; the value it had is put back.
+class LongDocumentsFolder {
+public:
+    explicit LongDocumentsFolder(size_t productLength) : base_(L"cli-long") {
+        path_ = base_.Path();
+        const size_t product = std::wstring(L"\\Tolvek\\TolvekV\u00F8rk").size();
+        while (path_.size() + product < productLength) {
+            path_ += L"\\" + std::wstring(std::min<size_t>(50, productLength - product - path_.size()), L'd');
+            CreateDirectoryW((L"\\\\?\\" + path_).c_str(), nullptr);
+        }
+        RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key_.Put(),
+                        nullptr);
+        DWORD size = 0;
+        had_ = RegQueryValueExW(key_.Get(), L"Personal", nullptr, &type_, nullptr, &size) == ERROR_SUCCESS;
+        if (had_) {
+            old_.resize(size);
+            RegQueryValueExW(key_.Get(), L"Personal", nullptr, &type_, old_.data(), &size);
+        }
+        RegSetValueExW(key_.Get(), L"Personal", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(path_.c_str()),
+                       static_cast<DWORD>((path_.size() + 1) * sizeof(wchar_t)));
+    }
+    LongDocumentsFolder(const LongDocumentsFolder&) = delete;
+    LongDocumentsFolder& operator=(const LongDocumentsFolder&) = delete;
+    ~LongDocumentsFolder() {
+        if (had_) {
+            RegSetValueExW(key_.Get(), L"Personal", 0, type_, old_.data(), static_cast<DWORD>(old_.size()));
+        } else {
+            RegDeleteValueW(key_.Get(), L"Personal");
+        }
+        test_support::RemoveTree(L"\\\\?\\" + base_.Path() + L"\\" + std::wstring(50, L'd'));
+    }
+    const std::wstring& Path() const { return path_; }
+
+private:
+    static constexpr const wchar_t* kKey =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    test_support::TempFolder base_;
+    std::wstring path_;
+    platform::UniqueHkey key_;
+    bool had_ = false;
+    DWORD type_ = REG_NONE;
+    std::vector<BYTE> old_;
+};
+
+// Whether the report document says that the product folder under the known folder of this id exists.
+std::string ExistsOf(const std::string& json, const char* knownFolderId) {
+    const size_t entry = json.find(std::string("\"knownFolderId\": \"") + knownFolderId);
+    const size_t exists = json.find("\"exists\": ", entry);
+    if (entry == std::string::npos || exists == std::string::npos) return "(missing)";
+    return json.substr(exists + 10, json.find(',', exists) - exists - 10);
+}
+
 TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
     const std::wstring environment = SharedEnvironment();
     test_support::TempFolder folder(L"cli-report");
@@ -160,6 +214,7 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         bool probe, environment, dotNet;
         size_t products;  // product folders made; with one, the other two blocks show "Failed" and no short form
         bool update;      // .NET Framework 4 update KB2468871 recorded in the registry
+        bool longDocuments = false;  // Documents moved so that its product folder's path has 260 characters or more
     };
     const Case cases[] = {
         {L"", true, true, true, 1, false},
@@ -167,11 +222,14 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         {L" -NOENVIRON", true, false, true, 3, true},
         {L" /NoDotNet", true, true, false, 3, false},
         {L" /noprobe /noenviron /nodotnet", false, false, false, 3, false},
+        {L" /noenviron /nodotnet", true, false, false, 3, false, true},
     };
     const std::string origin = OriginFacts();
     const std::wstring updates = L"HKLM\\SOFTWARE\\Microsoft\\Updates";
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.switches));
+        std::unique_ptr<LongDocumentsFolder> longDocuments;
+        if (c.longDocuments) longDocuments = std::make_unique<LongDocumentsFolder>(MAX_PATH + 8);
         const test_support::ProductFolders productFolders(c.products);
         std::optional<test_support::SeededKey> update;
         if (c.update) {
@@ -179,6 +237,10 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
             update.emplace(updates);
             const std::wstring kb = updates + L"\\Microsoft .NET Framework 4 Client Profile\\KB2468871";
             ASSERT_TRUE(test_support::Reg(L"add \"" + kb + L"\" /v ThisVersionInstalled /t REG_SZ /d Y /f /reg:32"));
+        }
+        if (c.longDocuments) {
+            ASSERT_GE(productFolders.Paths()[2].size(), static_cast<size_t>(MAX_PATH));
+            ASSERT_EQ(productFolders.Paths()[2].compare(0, longDocuments->Path().size(), longDocuments->Path()), 0);
         }
         std::wstring window;
         {
@@ -211,6 +273,9 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         EXPECT_EQ(jsonRun.error, L"");
         ExpectNoWindowAndClipboardUntouched(jsonRun, sequence, seed);
         EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::wstring>{L".", L"..", L"report.json", L"report.txt"}));
+        // Documents, the third product folder: there when the case made it, at any length of its path.
+        EXPECT_EQ(ExistsOf(test_support::ReadBytes(json), "{FDD39AD0-238F-46AF-ADB4-6C85480369C7}"),
+                  c.products == 3 ? "true" : "false");
         KeepJsonDocument(json, L"report-options-" + std::to_wstring(&c - cases),
                          {{L"window.txt", Utf8(window)}, {L"origin", origin}});
     }

@@ -13,7 +13,7 @@ ANGLED = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
 # <windows.h> and the SDK headers that stand in for it.
 WINDOWS_HEADER = re.compile(r'^(windows|win\w+|\w+api|shlobj|shellapi|shlwapi|commctrl|commdlg|objbase|ole2|oleacc|'
                             r'knownfolders|psapi|tlhelp32)\.h$', re.IGNORECASE)
-GENERATED = "identity"  # the headers CMake generates from */*.h.in into build/<preset>/generated
+GENERATED = "version_header"  # the headers CMake generates from */*.h.in into build/<preset>/generated
 ANY = "*"
 
 

@@ -38,7 +38,7 @@ CASES = [
      "config_viewer/core, platform, platform/core"),
     ("diagnosis/dotnet.cpp", '#include "command_line/core/command_line.h"',
      "diagnosis/dotnet.cpp:2 includes command_line/core/command_line.h: diagnosis may include only "
-     "config_viewer, config_viewer/core, diagnosis/core, identity, platform, platform/core"),
+     "config_viewer, config_viewer/core, diagnosis/core, platform, platform/core, version_header"),
     ("platform/ui.cpp", '#include "velkar_version.h"',
      "platform/ui.cpp:2 includes velkar_version.h: platform may include only platform/core"),
     ("platform/ui.cpp", '#include "../platform/core/twips.h"',
@@ -51,8 +51,8 @@ CASES = [
      "tests/bench/bench_main.cpp:2 includes platform/no_such_header.h, which is no file of the source"),
     ("tests/bench/bench_main.cpp", '#include "command_line/run_command_line.h"',
      "tests/bench/bench_main.cpp:2 includes command_line/run_command_line.h: tests/bench may include only "
-     "config_viewer, config_viewer/core, diagnosis, diagnosis/core, identity, platform, platform/core, tests/support, "
-     "tests/support/lines.h"),
+     "config_viewer, config_viewer/core, diagnosis, diagnosis/core, platform, platform/core, tests/support, "
+     "tests/support/lines.h, version_header"),
     # Allowed: along the arrows and beyond them, a bare name in the own folder, tests of the windows.
     ("command_line/messages.cpp", '#include "platform/core/twips.h"', None),
     ("app/main.cpp", '#include "resource.h"', None),

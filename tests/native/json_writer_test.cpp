@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "command_line/core/json_writer.h"
 
@@ -79,6 +82,40 @@ TEST(JsonWriter, PrettyPrintsWithTwoSpacesAndEndsWithOneLineEnd) {
     writer.BeginArray();
     writer.EndArray();
     EXPECT_EQ(writer.Take(), "[]\n");  // a taken writer starts afresh
+}
+
+TEST(JsonWriter, MembersWriteEachKindOfValueUnderItsKey) {
+    JsonWriter writer;
+    writer.BeginObject();
+    writer.Member(L"text", L"x");
+    writer.Member(L"string", std::wstring(L"y"));
+    writer.Member(L"unsigned", uint32_t{4294967295u});
+    writer.Member(L"int", -1);
+    writer.Member(L"bool", true);  // a bool, never a number
+    writer.Member(L"null", nullptr);
+    writer.Member(L"some", std::optional<bool>(false));
+    writer.Member(L"none", std::optional<std::wstring_view>());
+    writer.BeginArray(L"list");
+    writer.EndArray();
+    writer.BeginObject(L"object");
+    writer.Member(L"k", std::optional<std::wstring>(L"v"));
+    writer.EndObject();
+    writer.EndObject();
+    EXPECT_EQ(writer.Take(),
+              "{\n"
+              "  \"text\": \"x\",\n"
+              "  \"string\": \"y\",\n"
+              "  \"unsigned\": 4294967295,\n"
+              "  \"int\": -1,\n"
+              "  \"bool\": true,\n"
+              "  \"null\": null,\n"
+              "  \"some\": false,\n"
+              "  \"none\": null,\n"
+              "  \"list\": [],\n"
+              "  \"object\": {\n"
+              "    \"k\": \"v\"\n"
+              "  }\n"
+              "}\n");
 }
 
 }  // namespace

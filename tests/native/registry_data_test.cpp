@@ -42,21 +42,33 @@ const DataCase kDataCases[] = {
     {"REG_QWORD", 11, {1, 0, 0, 0, 0, 0, 0, 0}, std::nullopt},
 };
 
-TEST(RegistryDataText, ConvertsStringsAndDwordsOnly) {
+std::optional<RegistryValue> Value(const DataCase& c) {
+    return RegistryDataValue(c.type, c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size());
+}
+
+TEST(RegistryDataValue, ConvertsStringsAndDwordsOnly) {
     for (const DataCase& c : kDataCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(RegistryDataText(c.type, c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size()), c.text);
+        const std::optional<RegistryValue> value = Value(c);
+        EXPECT_EQ(value ? std::optional<std::wstring>(value->text) : std::nullopt, c.text);
+        // Only a DWORD carries its number, the one its digits spell.
+        if (value && c.type == kRegDword) {
+            EXPECT_EQ(value->dword, static_cast<uint32_t>(std::stoul(value->text)));
+        } else if (value) {
+            EXPECT_EQ(value->dword, std::nullopt);
+        }
     }
 }
 
-TEST(RegistryDataText, LongStringWithoutNulKeepsEveryCharacter) {
+TEST(RegistryDataValue, LongStringWithoutNulKeepsEveryCharacter) {
     std::vector<uint8_t> bytes;
     for (int i = 0; i < 100000; ++i) {
         bytes.push_back(static_cast<uint8_t>('a' + i % 26));
         bytes.push_back(0);
     }
-    const std::optional<std::wstring> text = RegistryDataText(kRegString, bytes.data(), bytes.size());
-    ASSERT_TRUE(text.has_value());
+    const std::optional<RegistryValue> value = RegistryDataValue(kRegString, bytes.data(), bytes.size());
+    ASSERT_TRUE(value.has_value());
+    const std::wstring* text = &value->text;
     EXPECT_EQ(text->size(), 100000u);
     EXPECT_EQ(text->substr(0, 3), L"abc");
     EXPECT_EQ(text->substr(99998), L"cd");  // 99998 % 26 == 2

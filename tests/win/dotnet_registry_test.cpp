@@ -19,6 +19,13 @@ using test_support::Utf8;
 
 std::string Utf8(const std::optional<std::wstring>& text) { return text ? Utf8(*text) : std::string("(failed read)"); }
 
+// The text of a value read through the program's registry read.
+std::optional<std::wstring> ReadText(const std::wstring& valuePath) {
+    std::optional<platform::RegistryValue> value = platform::ReadRegistryValue(valuePath);
+    if (!value) return std::nullopt;
+    return std::move(value->text);
+}
+
 bool KeyExists(const std::wstring& key, const std::wstring& view) {
     return Reg(L"query \"" + key + L"\" /reg:" + view);
 }
@@ -75,13 +82,16 @@ TEST(DotNetRegistryRead, GivesStringsAsStoredDwordsAsDigitsAndFailsOtherTypes) {
     for (const TypeCase& c : cases) ASSERT_TRUE(seeded.Add(c.addArguments)) << c.name;
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<std::wstring> text = platform::ReadRegistryValueText(kTestPath + c.valueName);
+        const std::optional<std::wstring> text = ReadText(kTestPath + c.valueName);
         EXPECT_EQ(text, c.text) << Utf8(text);
         // The same read with its type: the JSON report carries a DWORD as a number, string data as a string.
-        const std::optional<platform::RegistryValueData> value = platform::ReadRegistryValue(kTestPath + c.valueName);
+        const std::optional<platform::RegistryValue> value = platform::ReadRegistryValue(kTestPath + c.valueName);
         EXPECT_EQ(value.has_value(), c.text.has_value());
         if (value) {
-            EXPECT_EQ(value->isDword, c.addArguments.find(L"REG_DWORD") != std::wstring::npos);
+            EXPECT_EQ(value->dword.has_value(), c.addArguments.find(L"REG_DWORD") != std::wstring::npos);
+            if (value->dword) {
+                EXPECT_EQ(std::to_wstring(*value->dword), *c.text);
+            }
         }
     }
 }
@@ -101,10 +111,10 @@ TEST(DotNetRegistryRead, FailsForMissingKeysValuesAndOtherRoots) {
         {"short root name is not resolved", L"HKLM\\SOFTWARE\\VelkarDotNetTest\\Version"},
         {"empty path", L""},
     };
-    EXPECT_EQ(platform::ReadRegistryValueText(kTestPath + L"Version"), std::optional<std::wstring>(L"4.0"));
+    EXPECT_EQ(ReadText(kTestPath + L"Version"), std::optional<std::wstring>(L"4.0"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::ReadRegistryValueText(c.valuePath), std::nullopt);
+        EXPECT_EQ(ReadText(c.valuePath), std::nullopt);
     }
 }
 
@@ -135,7 +145,7 @@ TEST(DotNetRegistryRead, HandlesStringsOfAnyShape) {
         SCOPED_TRACE(c.name);
         const std::wstring name = L"Raw" + std::to_wstring(index++);
         ASSERT_TRUE(SetRawValue(subkey, name, c.type, c.bytes));
-        const std::optional<std::wstring> text = platform::ReadRegistryValueText(kTestPath + name);
+        const std::optional<std::wstring> text = ReadText(kTestPath + name);
         EXPECT_EQ(text.has_value(), c.text.has_value());
         if (text && c.text) {
             EXPECT_EQ(text->size(), c.text->size());
@@ -164,10 +174,10 @@ TEST(DotNetRegistryView, ReadsTheThirtyTwoBitView) {
         ASSERT_FALSE(KeyExists(c.seededKey, c.view));
         SeededKey seeded(c.seededKey, c.view);
         ASSERT_TRUE(seeded.Add(L"/v Marker /t REG_SZ /d Y"));
-        EXPECT_EQ(platform::ReadRegistryValueText(L"HKEY_LOCAL_MACHINE\\SOFTWARE\\VelkarDotNetTest\\Marker"),
+        EXPECT_EQ(ReadText(L"HKEY_LOCAL_MACHINE\\SOFTWARE\\VelkarDotNetTest\\Marker"),
                   c.plainPath);
         EXPECT_EQ(
-            platform::ReadRegistryValueText(L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\VelkarDotNetTest\\Marker"),
+            ReadText(L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\VelkarDotNetTest\\Marker"),
             c.wow6432Path);
     }
 }

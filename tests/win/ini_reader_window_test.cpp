@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
 #include "config_viewer/core/viewer_design.h"
 #include "config_viewer/core/viewer_layout.h"
+#include "config_viewer/ini_reader_window.h"
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/app_info.h"
 #include "platform/core/twips.h"
 #include "platform/ui.h"
+#include "tests/support/counting_profile.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 
@@ -188,6 +191,37 @@ TEST(IniReaderWindow, ASecondFileReplacesTheFirstAndAMissingPathLeavesTheBoxEmpt
         TypeAndRead(viewer, folder.Path());  // a folder, not a file
         EXPECT_EQ(Dump(viewer), L"");
     });
+}
+
+TEST(IniReaderWindow, ADumpThatFailsLeavesNoOldTextUnderTheNewTitle) {
+    test_support::TempFolder folder(L"viewer");
+    const std::wstring first = folder.Child(L"first.ini");
+    const std::wstring second = folder.Child(L"second.ini");
+    test_support::WriteBytes(first, "[A]\r\nx=1\r\n");
+    test_support::WriteBytes(second, "[B]\r\ny=2\r\n");
+    // The system's profile functions; from the second file on, memory runs out at the first read.
+    test_support::CountingProfileApi api(false);
+    bool outOfMemory = false;
+    api.beforeRead = [&] {
+        if (outOfMemory) throw std::bad_alloc();
+    };
+    config_viewer::FIniReader form(api);
+    std::wstring firstDump;
+    std::wstring dump;
+    std::wstring title;
+    const bool opened = test_support::RunAndDriveModal([&] { form.ShowModal(nullptr); }, L"#32770", [&](HWND viewer) {
+        TypeAndRead(viewer, first);
+        firstDump = Dump(viewer);
+        outOfMemory = true;
+        TypeAndRead(viewer, second);
+        dump = Dump(viewer);
+        title = ControlText(viewer);
+        SendMessageW(viewer, WM_CLOSE, 0, 0);
+    });
+    ASSERT_TRUE(opened) << "the viewer did not open";
+    EXPECT_EQ(firstDump, L"[A]\r\nx=1\r\n");
+    EXPECT_EQ(title, L"Velkar INI File reader: " + second);
+    EXPECT_EQ(dump, L"");
 }
 
 TEST(IniReaderWindow, AnEmptyFieldShowsWhatTheSystemGivesForNoFileName) {
