@@ -35,7 +35,7 @@ case " $* " in *" --smoke "*) exit 0 ;; esac
 {
     echo "# Benchmarks"
     echo
-    echo "Written by \`scripts/bench.sh $*\`; do not edit by hand. How to read it: the README's Performance section."
+    echo "Written by \`scripts/bench.sh $*\`; do not edit by hand. How to read it: docs/developing.md, Benchmarks."
     echo
     echo "- Machine: $machine"
     echo "- Date: $date"
