@@ -1,6 +1,6 @@
 #pragma once
-// Checks on INIFILE before /ini writes anything: the command line refuses what the viewer would show as an empty
-// dump, and a FILE that would replace INIFILE itself.
+// Checks on INIFILE before /ini writes anything: the command line refuses a file that cannot be opened for
+// reading, a path the profile functions cannot read, and a FILE that would replace INIFILE itself.
 #include <string>
 
 #include "platform/core/outcome.h"

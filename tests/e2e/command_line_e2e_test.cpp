@@ -832,17 +832,23 @@ TEST(CommandLineEndToEnd, ALoneFileOpensInTheViewerOverTheWindow) {
     }
 }
 
-TEST(CommandLineEndToEnd, ALoneMissingFileGetsWhatTheViewerGivesItTyped) {
-    test_support::TempFolder folder(L"cli-lone-missing");
-    const std::wstring missing = folder.Child(L"gone \u00F8.ini");
+// A path the viewer cannot read, or one with a letter outside the ANSI code page, which the profile functions
+// receive through that code page: the same text and caption as the path typed into the viewer.
+TEST(CommandLineEndToEnd, ALoneFileGetsWhatTheViewerGivesItTyped) {
+    test_support::TempFolder folder(L"cli-lone-typed");
+    const std::wstring outsideCodePage = folder.Child(L"\u03A9mega \u00F8.ini");
+    test_support::WriteBytes(outsideCodePage, "[Section]\r\nkey=value\r\n");
     const std::wstring environment = SharedEnvironment();
-    const std::vector<std::wstring> typed = ViewerDumps({missing}, environment);
-    ASSERT_EQ(typed.size(), 1u);
-    const LoneFileStart seen = StartWithLoneFile(missing, environment);
-    EXPECT_EQ(seen.caption, L"Velkar INI File reader: " + missing);
-    EXPECT_EQ(seen.field, missing);
-    EXPECT_EQ(seen.text, typed.front());
-    EXPECT_TRUE(seen.windowStaysOpen);
+    for (const std::wstring& file : {folder.Child(L"gone \u00F8.ini"), outsideCodePage}) {
+        SCOPED_TRACE(Utf8(file));
+        const std::vector<std::wstring> typed = ViewerDumps({file}, environment);
+        ASSERT_EQ(typed.size(), 1u);
+        const LoneFileStart seen = StartWithLoneFile(file, environment);
+        EXPECT_EQ(seen.caption, L"Velkar INI File reader: " + file);
+        EXPECT_EQ(seen.field, file);
+        EXPECT_EQ(seen.text, typed.front());
+        EXPECT_TRUE(seen.windowStaysOpen);
+    }
 }
 
 }  // namespace

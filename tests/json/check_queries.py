@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs the README's jq queries as a reader copies them, over a fleet made of the JSON documents that the
 end-to-end tests kept: the reports (product folders present and missing, /noprobe, /noenviron, /nodotnet, an
-update recorded and not) and the INI dumps beside them in one folder, each document given a workstation name of
+update recorded and not, one given SYSTEM's account) and the INI dumps beside them in one folder, each document given a workstation name of
 its own (its file name), as a support team collects them. docs/fleet-queries.sh is the queries' one copy: the
 README must show it verbatim, and each query in it must exit 0 and print exactly the workstations that the
 documents' facts, read here in Python, say.
@@ -50,7 +50,14 @@ CONDITIONS = {
     "a report with update KB2468871": lambda documents: any(not lacks_update(d) for d in reports_of(documents)),
     "a report with .NET values but without the update":
         lambda documents: any("dotNet" in d and lacks_update(d) for d in reports_of(documents)),
+    "a report made as SYSTEM": lambda documents: any(d["account"]["serviceAccount"] for d in reports_of(documents)),
+    "a report made as a person's account":
+        lambda documents: any(not d["account"]["serviceAccount"] for d in reports_of(documents)),
 }
+
+# Wine runs no process as SYSTEM: one collected report is given SYSTEM's account, as a management tool's run
+# without the logged-on user's credentials would write it.
+SYSTEM_ACCOUNT = {"name": "NT AUTHORITY\\SYSTEM", "sid": "S-1-5-18", "serviceAccount": True}
 
 
 def reports_of(documents):
@@ -64,10 +71,14 @@ def query_blocks(text):
 
 def make_fleet(documents_folder, fleet):
     documents = []
+    as_system = True
     for path in sorted(documents_folder.glob("*.json")):
         document = json.loads(path.read_text(encoding="utf-8"))
         if "computer" in document:
             document["computer"]["name"] = path.stem
+        if document["format"] == "velkar-report" and as_system:
+            document["account"] = dict(SYSTEM_ACCOUNT)
+            as_system = False
         (fleet / path.name).write_text(json.dumps(document, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
         documents.append(document)
     return documents
