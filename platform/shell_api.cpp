@@ -57,18 +57,22 @@ Outcome<std::wstring> KnownFolderPath(const wchar_t* guidText) {
     return Outcome<std::wstring>::Ok(path.Get());
 }
 
+void DropTraits::Close(HDROP d) {
+    using Fn = decltype(&::DragFinish);
+    static const Fn function = LoadFunction<Fn>(L"shell32.dll", "DragFinish");
+    if (function) function(d);
+}
+
 std::wstring TakeFirstDroppedFile(HDROP drop) {
-    using QueryFn = decltype(&::DragQueryFileW);
-    using FinishFn = decltype(&::DragFinish);
-    static const QueryFn query = LoadFunction<QueryFn>(L"shell32.dll", "DragQueryFileW");
-    static const FinishFn finish = LoadFunction<FinishFn>(L"shell32.dll", "DragFinish");
+    using Fn = decltype(&::DragQueryFileW);
+    static const Fn query = LoadFunction<Fn>(L"shell32.dll", "DragQueryFileW");
+    const UniqueDrop owner(drop);  // released on every path out, a failed allocation's included
     std::wstring file;
-    if (query && drop && query(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+    if (query && owner && query(owner.Get(), 0xFFFFFFFF, nullptr, 0) > 0) {
         // The length without the terminating NUL; the name may be longer than MAX_PATH.
-        file.resize(query(drop, 0, nullptr, 0) + 1);
-        file.resize(query(drop, 0, file.data(), static_cast<UINT>(file.size())));
+        file.resize(query(owner.Get(), 0, nullptr, 0) + 1);
+        file.resize(query(owner.Get(), 0, file.data(), static_cast<UINT>(file.size())));
     }
-    if (finish && drop) finish(drop);
     return file;
 }
 

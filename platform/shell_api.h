@@ -23,8 +23,17 @@ HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid);                     
 HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path);  // SHGetKnownFolderPath
 void FreeCoTaskMemory(void* memory);                                                      // CoTaskMemFree
 
-// The first file of a drop (WM_DROPFILES), then the drop released (DragFinish). "" when it holds no file or the
-// shell cannot be loaded.
+// A drop (WM_DROPFILES's HDROP), released with DragFinish loaded as above (kept when shell32 cannot be loaded).
+struct DropTraits {
+    using Type = HDROP;
+    static HDROP Empty() { return nullptr; }
+    static bool IsValid(HDROP d) { return d != nullptr; }
+    static void Close(HDROP d);
+};
+using UniqueDrop = Unique<DropTraits>;
+
+// The first file of a drop (WM_DROPFILES), then the drop released (DragFinish), also when the reading fails. ""
+// when it holds no file or the shell cannot be loaded.
 std::wstring TakeFirstDroppedFile(HDROP drop);
 
 // A string the shell allocated (SHGetKnownFolderPath's path), freed with CoTaskMemFree.
