@@ -25,8 +25,7 @@ Function LoadFunction(const wchar_t* library, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-}  // namespace
-
+// CLSIDFromString and SHGetKnownFolderPath; E_FAIL when they cannot be loaded.
 HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid) {
     using Fn = decltype(&::CLSIDFromString);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CLSIDFromString");
@@ -39,6 +38,8 @@ HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR
     if (path) *path = nullptr;
     return function ? function(id, flags, token, path) : E_FAIL;
 }
+
+}  // namespace
 
 void FreeCoTaskMemory(void* memory) {
     using Fn = decltype(&::CoTaskMemFree);

@@ -16,12 +16,11 @@
 namespace platform {
 
 // LoadLibraryW of a system DLL's bare name ("shell32.dll"), looked for in the system folder only, never beside
-// the program; nullptr when it cannot be loaded.
+// the program; nullptr when it cannot be loaded. Public for the tests, which refuse the search flag; the program
+// reaches it through the functions below.
 HMODULE LoadSystemLibrary(const wchar_t* library);
 
-HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid);                               // CLSIDFromString
-HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path);  // SHGetKnownFolderPath
-void FreeCoTaskMemory(void* memory);                                                      // CoTaskMemFree
+void FreeCoTaskMemory(void* memory);  // CoTaskMemFree
 
 // A drop (WM_DROPFILES's HDROP), released with DragFinish loaded as above (kept when shell32 cannot be loaded).
 struct DropTraits {
