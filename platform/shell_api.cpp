@@ -41,10 +41,10 @@ HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR
 
 }  // namespace
 
-void FreeCoTaskMemory(void* memory) {
+void CoTaskMemStringTraits::Close(PWSTR p) {
     using Fn = decltype(&::CoTaskMemFree);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CoTaskMemFree");
-    if (function && memory) function(memory);
+    if (function) function(p);
 }
 
 Outcome<std::wstring> KnownFolderPath(const wchar_t* guidText) {
