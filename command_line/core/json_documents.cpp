@@ -22,18 +22,18 @@ void Header(JsonWriter& json, const wchar_t* format, const ProgramIdentity& prog
 // A text or null, as the documents write it: one maker per kind of source.
 using TextOrNull = std::optional<std::wstring_view>;
 
-// Empty: the platform's answer for "none".
+// Null for an empty text: the platform's answer for "none".
 TextOrNull NonEmpty(const std::wstring& text) { return text.empty() ? TextOrNull() : TextOrNull(text); }
 
-// A registry value not read.
+// Null for a registry value not read.
 TextOrNull ValueText(const std::optional<diagnosis::RegistryValue>& value) {
     return value ? TextOrNull(value->text) : TextOrNull();
 }
 
-// A table's text, nullptr when the table has none.
+// Null for a text the table has not (nullptr).
 TextOrNull Listed(const wchar_t* text) { return text ? TextOrNull(text) : TextOrNull(); }
 
-// A product folder's path; none either when its known folder was not resolved.
+// A product folder's path: null when empty, and when its known folder was not resolved.
 TextOrNull ResolvedPath(const diagnosis::ProductFolderFacts& folder) {
     return folder.knownFolder.empty() ? TextOrNull() : NonEmpty(folder.path.folder);
 }
