@@ -25,7 +25,8 @@ foreach(floor floor_controls floor_report)
 endforeach()
 
 add_executable(velkar_bench ${BENCH_SOURCES} ${CMAKE_SOURCE_DIR}/app/app.rc)
-target_link_libraries(velkar_bench PRIVATE velkar_test_support psapi velkar_warnings)
+velkar_module_uses(tests/bench BENCH_USES)  # the test support, along the bench's row in modules.txt
+target_link_libraries(velkar_bench PRIVATE ${BENCH_USES} psapi velkar_warnings)
 target_link_options(velkar_bench PRIVATE ${VELKAR_STATIC_LINK})
 add_dependencies(velkar_bench VelkarDiag floor_controls floor_report)
 

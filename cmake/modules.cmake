@@ -27,6 +27,7 @@ function(velkar_module_target node out)
 endfunction()
 
 # velkar_module_uses(node out): the libraries the node's row points to, each named velkar_<node with _ for />.
+# A file node (tests/support/lines.h, a header alone) has no library and is left out.
 function(velkar_module_uses node out)
     set(found FALSE)
     set(libraries)
@@ -35,6 +36,9 @@ function(velkar_module_uses node out)
             set(found TRUE)
             separate_arguments(targets UNIX_COMMAND "${CMAKE_MATCH_2}")
             foreach(target ${targets})
+                if(target MATCHES "\\.[a-z]+$")
+                    continue()
+                endif()
                 velkar_module_target(${target} library)
                 list(APPEND libraries ${library})
             endforeach()

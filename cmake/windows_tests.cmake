@@ -2,18 +2,16 @@
 set(VELKAR_TEST_LINK -static -static-libgcc -static-libstdc++)
 include(cmake/tests.cmake)
 
-file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-add_library(velkar_test_support STATIC ${SUPPORT_SOURCES})
-target_link_libraries(velkar_test_support PUBLIC velkar_diagnosis velkar_config_viewer velkar_platform gtest shell32 ole32 uuid
-                      PRIVATE velkar_warnings)
+# The test support, velkar_tests_support: a library linked along its row in modules.txt, as the modules are.
+velkar_module_library(tests/support gtest shell32 ole32 uuid)
 
 # Platform and window tests: real API, real windows, real files and registry of the test prefix.
 # oleacc and oleaut32: the tests read controls' names as a screen reader does; the program itself imports neither.
 velkar_test(win_tests FOLDER win SOURCES ${CMAKE_SOURCE_DIR}/app/app.rc
-            LIBRARIES velkar_test_support gtest_main oleacc oleaut32)
+            LIBRARIES velkar_tests_support gtest_main oleacc oleaut32)
 
 # End-to-end: start the real VelkarDiag.exe and drive it from outside by window messages.
-velkar_test(e2e_tests FOLDER e2e LIBRARIES velkar_test_support)
+velkar_test(e2e_tests FOLDER e2e LIBRARIES velkar_tests_support)
 target_link_options(e2e_tests PRIVATE -municode)
 add_dependencies(e2e_tests VelkarDiag)
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "platform/file_system.h"
 #include "platform/unique.h"
 
@@ -9,15 +11,18 @@ namespace command_line {
 
 namespace {
 
-// A new, empty file in `folder` that no one else uses; its path in *path.
-platform::UniqueHandle CreateTemporaryFile(const std::wstring& folder, std::wstring* path) {
+// A new, empty file in `folder` that no one else uses; its path in *path. Fails with CreateFileW's error.
+platform::Outcome<platform::UniqueHandle> CreateTemporaryFile(const std::wstring& folder, std::wstring* path) {
+    using Created = platform::Outcome<platform::UniqueHandle>;
     static unsigned counter = 0;
     for (;;) {
         *path = folder + L"\\~VelkarDiag-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                 std::to_wstring(++counter) + L".tmp";
         platform::UniqueHandle file(CreateFileW(platform::LongPathForm(*path).c_str(), GENERIC_WRITE, 0, nullptr,
                                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
+        if (file) return Created::Ok(std::move(file));
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS) return Created::Fail(error);
     }
 }
 
@@ -42,9 +47,9 @@ platform::Outcome<void> WriteWholeFile(const std::wstring& full, const std::stri
     const size_t slash = full.find_last_of(L'\\');
     const std::wstring folder = full.substr(0, slash == std::wstring::npos ? 0 : slash);
     std::wstring temporary;
-    platform::UniqueHandle handle = CreateTemporaryFile(folder, &temporary);
-    if (!handle) return platform::Outcome<void>::Fail(GetLastError());
-    const platform::Outcome<void> outcome = FillAndReplace(std::move(handle), temporary, full, bytes);
+    platform::Outcome<platform::UniqueHandle> created = CreateTemporaryFile(folder, &temporary);
+    if (!created) return platform::Outcome<void>::Fail(created.error);
+    const platform::Outcome<void> outcome = FillAndReplace(std::move(*created.value), temporary, full, bytes);
     if (!outcome) DeleteFileW(platform::LongPathForm(temporary).c_str());
     return outcome;
 }

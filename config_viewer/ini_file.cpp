@@ -1,5 +1,6 @@
 #include "config_viewer/ini_file.h"
 
+#include <new>
 #include <utility>
 
 #include "config_viewer/core/ini_numbers.h"
@@ -37,10 +38,11 @@ struct CIniFile::AnsiTarget {
 CIniFile::CIniFile(platform::ProfileApi& api) : api_(api) {}
 
 CIniFile::~CIniFile() {
-    // A destructor must not throw; the only possible failure here is memory for the name's conversion.
+    // A destructor must not throw; the only expected failure here is memory for the name's conversion. Any other
+    // exception is a fault and ends the program (the destructor is noexcept).
     try {
         Flush();
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
     }
 }
 

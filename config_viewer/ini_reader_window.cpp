@@ -166,7 +166,7 @@ void FIniReader::Form_Load() {
 
     platform::SetAppTitle(platform::WindowText(hwnd_));
     LoadIniFileList(platform::EnvironmentValue(L"windir"), cboIniFile);
-    SetWindowTextW(cboIniFile, L"");
+    platform::SetText(cboIniFile, std::wstring());
     SendMessageW(cboIniFile, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 
     // The design client size at this monitor's DPI, centred over the diagnosis window.
@@ -225,7 +225,7 @@ void FIniReader::cboIniFile_Click() {
 void FIniReader::cmdReadIni_Click() { ShowIniFile(platform::WindowText(cboIniFile)); }
 
 void FIniReader::ReadAsTyped(const std::wstring& file) {
-    SetWindowTextW(cboIniFile, file.c_str());
+    platform::SetText(cboIniFile, file);
     cmdReadIni_Click();
 }
 

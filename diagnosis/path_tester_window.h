@@ -30,18 +30,19 @@ public:
 private:
     friend class platform::WindowThunk<frmPathTester>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Handlers of the user's events.
+    // Handlers of the user's clicks.
     void cmdGetPaths_Click();
     void cmdClipboard_Click();
     void mnuINIViewer_Click();
-    void ShowViewer(const std::wstring& file);
+    // The window's own event: its size changed (WM_SIZE), and at its creation and a DPI change.
     void Form_Resize();
     // Handlers of the messages that HandleMessage decodes.
     void OnCreate();
     void OnCommand(int id);
     void OnDpiChanged(LPARAM suggested);
     void OnNextControl(WPARAM target, bool isHandle);
-    // Focus and layout, for the handlers above.
+    // Helpers of the handlers above: the viewer for a file, focus and layout.
+    void ShowViewer(const std::wstring& file);
     void RestoreFocus();
     void ApplyDesignPlacement();
 

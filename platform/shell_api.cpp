@@ -25,8 +25,7 @@ Function LoadFunction(const wchar_t* library, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-}  // namespace
-
+// CLSIDFromString and SHGetKnownFolderPath; E_FAIL when they cannot be loaded.
 HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid) {
     using Fn = decltype(&::CLSIDFromString);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CLSIDFromString");
@@ -40,10 +39,12 @@ HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR
     return function ? function(id, flags, token, path) : E_FAIL;
 }
 
-void FreeCoTaskMemory(void* memory) {
+}  // namespace
+
+void CoTaskMemStringTraits::Close(PWSTR p) {
     using Fn = decltype(&::CoTaskMemFree);
     static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CoTaskMemFree");
-    if (function && memory) function(memory);
+    if (function) function(p);
 }
 
 Outcome<std::wstring> KnownFolderPath(const wchar_t* guidText) {
@@ -57,18 +58,22 @@ Outcome<std::wstring> KnownFolderPath(const wchar_t* guidText) {
     return Outcome<std::wstring>::Ok(path.Get());
 }
 
+void DropTraits::Close(HDROP d) {
+    using Fn = decltype(&::DragFinish);
+    static const Fn function = LoadFunction<Fn>(L"shell32.dll", "DragFinish");
+    if (function) function(d);
+}
+
 std::wstring TakeFirstDroppedFile(HDROP drop) {
-    using QueryFn = decltype(&::DragQueryFileW);
-    using FinishFn = decltype(&::DragFinish);
-    static const QueryFn query = LoadFunction<QueryFn>(L"shell32.dll", "DragQueryFileW");
-    static const FinishFn finish = LoadFunction<FinishFn>(L"shell32.dll", "DragFinish");
+    using Fn = decltype(&::DragQueryFileW);
+    static const Fn query = LoadFunction<Fn>(L"shell32.dll", "DragQueryFileW");
+    const UniqueDrop owner(drop);  // released on every path out, a failed allocation's included
     std::wstring file;
-    if (query && drop && query(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+    if (query && owner && query(owner.Get(), 0xFFFFFFFF, nullptr, 0) > 0) {
         // The length without the terminating NUL; the name may be longer than MAX_PATH.
-        file.resize(query(drop, 0, nullptr, 0) + 1);
-        file.resize(query(drop, 0, file.data(), static_cast<UINT>(file.size())));
+        file.resize(query(owner.Get(), 0, nullptr, 0) + 1);
+        file.resize(query(owner.Get(), 0, file.data(), static_cast<UINT>(file.size())));
     }
-    if (finish && drop) finish(drop);
     return file;
 }
 

@@ -2,8 +2,8 @@
 // The shell and COM functions that folder resolution and dropped files need, loaded at their first use, from
 // the system folder only: the program's start needs neither shell32 nor ole32, and loading them is a
 // noticeable share of its start-up time.
-// Each behaves as the function it stands for; when the library or function cannot be loaded it fails with
-// E_FAIL, and FreeCoTaskMemory does nothing.
+// Each behaves as the calls it stands for; what it does when the library or function cannot be loaded is said
+// beside it.
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -16,23 +16,30 @@
 namespace platform {
 
 // LoadLibraryW of a system DLL's bare name ("shell32.dll"), looked for in the system folder only, never beside
-// the program; nullptr when it cannot be loaded.
+// the program; nullptr when it cannot be loaded. Public for the tests, which refuse the search flag; the program
+// reaches it through the functions below.
 HMODULE LoadSystemLibrary(const wchar_t* library);
 
-HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid);                               // CLSIDFromString
-HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path);  // SHGetKnownFolderPath
-void FreeCoTaskMemory(void* memory);                                                      // CoTaskMemFree
+// A drop (WM_DROPFILES's HDROP), released with DragFinish loaded as above (kept when shell32 cannot be loaded).
+struct DropTraits {
+    using Type = HDROP;
+    static HDROP Empty() { return nullptr; }
+    static bool IsValid(HDROP d) { return d != nullptr; }
+    static void Close(HDROP d);
+};
+using UniqueDrop = Unique<DropTraits>;
 
-// The first file of a drop (WM_DROPFILES), then the drop released (DragFinish). "" when it holds no file or the
-// shell cannot be loaded.
+// The first file of a drop (WM_DROPFILES), then the drop released (DragFinish), also when the reading fails. ""
+// when it holds no file or the shell cannot be loaded.
 std::wstring TakeFirstDroppedFile(HDROP drop);
 
-// A string the shell allocated (SHGetKnownFolderPath's path), freed with CoTaskMemFree.
+// A string the shell allocated (SHGetKnownFolderPath's path), freed with CoTaskMemFree loaded as above (kept
+// when ole32 cannot be loaded).
 struct CoTaskMemStringTraits {
     using Type = PWSTR;
     static PWSTR Empty() { return nullptr; }
     static bool IsValid(PWSTR p) { return p != nullptr; }
-    static void Close(PWSTR p) { FreeCoTaskMemory(p); }
+    static void Close(PWSTR p);
 };
 using UniqueCoTaskMemString = Unique<CoTaskMemStringTraits>;
 

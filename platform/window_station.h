@@ -6,7 +6,8 @@
 namespace platform {
 
 // True when the window station has WSF_VISIBLE (the interactive WinSta0); false for any other, and when its
-// flags cannot be read.
+// flags cannot be read. Public for the tests, which give it a station made unseen; the program uses
+// IsOnVisibleWindowStation.
 bool IsVisibleWindowStation(HWINSTA station);
 
 // The same for the process's own window station.

@@ -19,9 +19,23 @@ void Header(JsonWriter& json, const wchar_t* format, const ProgramIdentity& prog
     json.EndObject();
 }
 
-// A text, or nothing when it is empty: the platform's answer for "none", which the documents write as null.
-std::optional<std::wstring_view> NonEmpty(const std::wstring& text) {
-    return text.empty() ? std::nullopt : std::optional<std::wstring_view>(text);
+// A text or null, as the documents write it: one maker per kind of source.
+using TextOrNull = std::optional<std::wstring_view>;
+
+// Null for an empty text: the platform's answer for "none".
+TextOrNull NonEmpty(const std::wstring& text) { return text.empty() ? TextOrNull() : TextOrNull(text); }
+
+// Null for a registry value not read.
+TextOrNull ValueText(const std::optional<diagnosis::RegistryValue>& value) {
+    return value ? TextOrNull(value->text) : TextOrNull();
+}
+
+// Null for a text the table has not (nullptr).
+TextOrNull Listed(const wchar_t* text) { return text ? TextOrNull(text) : TextOrNull(); }
+
+// A product folder's path: null when empty, and when its known folder was not resolved.
+TextOrNull ResolvedPath(const diagnosis::ProductFolderFacts& folder) {
+    return folder.knownFolder.empty() ? TextOrNull() : NonEmpty(folder.path.folder);
 }
 
 // Where, as whom and when: alike in both documents.
@@ -46,7 +60,7 @@ void RegistryValueMember(JsonWriter& json, const wchar_t* key, const std::option
     if (value && value->dword) {
         json.Member(key, *value->dword);
     } else {
-        json.Member(key, value ? std::optional<std::wstring_view>(value->text) : std::nullopt);
+        json.Member(key, ValueText(value));
     }
 }
 
@@ -95,7 +109,7 @@ void ProductFolders(JsonWriter& json, const ReportContext& context, const diagno
         json.Member(L"label", design.label);
         json.Member(L"knownFolder", design.knownFolderName);
         json.Member(L"knownFolderId", diagnosis::KnownFolderGUID(design.knownFolderId));
-        json.Member(L"path", folder.knownFolder.empty() ? std::nullopt : NonEmpty(folder.path.folder));
+        json.Member(L"path", ResolvedPath(folder));
         json.Member(L"exists", context.folderExists[i]);
         json.Member(L"shortPath", NonEmpty(folder.shortPath.folder));
         json.Member(L"pathWritable", folder.path.writable);
@@ -126,14 +140,13 @@ void DotNet(JsonWriter& json, const ReportContext&, const diagnosis::ReportFacts
     for (int i = 0; i < diagnosis::kDotNetVersionCount; ++i) {
         json.BeginObject();
         json.Member(L"framework", diagnosis::DotNetFrameworkName(i));
-        json.Member(L"version", dotNet.versions[i] ? std::optional<std::wstring_view>(dotNet.versions[i]->text)
-                                                   : std::nullopt);
+        json.Member(L"version", ValueText(dotNet.versions[i]));
         json.EndObject();
     }
     json.EndArray();
     RegistryValueMember(json, L"release", dotNet.release);
     const wchar_t* line = dotNet.release ? diagnosis::DotNetReleaseLine(dotNet.release->text) : nullptr;
-    json.Member(L"releaseDescription", line ? std::optional<std::wstring_view>(line) : std::nullopt);
+    json.Member(L"releaseDescription", Listed(line));
     json.BeginArray(L"updates");
     for (int i = 0; i < diagnosis::kDotNetUpdateCount; ++i) {
         json.BeginObject();

@@ -154,7 +154,6 @@ std::wstring GetDotNetSP(RegistryValueReader& reader) {
 }
 
 const wchar_t* DotNetFrameworkName(int index) { return kVersionRows[index].framework; }
-const wchar_t* DotNetVersionValuePath(int index) { return kVersionRows[index].valuePath; }
 const wchar_t* DotNetUpdateId(int index) { return kUpdateRows[index].kbId; }
 const wchar_t* DotNetUpdateProduct(int index) { return kUpdateRows[index].product; }
 // The line text is "<id>  <title>".

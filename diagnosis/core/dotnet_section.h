@@ -39,7 +39,6 @@ std::wstring DotNetSectionText(const DotNetFacts& facts);
 // The row texts of the fixed tables, for a rendering other than the report's text. `index` is the row's
 // position in reading order.
 const wchar_t* DotNetFrameworkName(int index);       // "2.0", "3.0", "3.5"
-const wchar_t* DotNetVersionValuePath(int index);    // the value path shown when the value cannot be read
 const wchar_t* DotNetUpdateId(int index);            // "KB2160841" ... as the report lists them
 const wchar_t* DotNetUpdateProduct(int index);       // "Microsoft .NET Framework 4 Client Profile" or "... Extended"
 const wchar_t* DotNetUpdateTitle(int index);         // "Security Update for ... (KB2160841)"

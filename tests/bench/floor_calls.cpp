@@ -42,7 +42,7 @@ bool Probe(const std::wstring& folder) {
     return true;
 }
 
-std::optional<std::wstring> RegistryText(const std::wstring& valuePath) {
+std::optional<platform::RegistryValue> RegistryValueAt(const std::wstring& valuePath) {
     const std::wstring rest = valuePath.substr(valuePath.find(L'\\') + 1);
     const size_t split = rest.rfind(L'\\');
     HKEY key = nullptr;
@@ -53,16 +53,16 @@ std::optional<std::wstring> RegistryText(const std::wstring& valuePath) {
     const std::wstring name = rest.substr(split + 1);
     DWORD type = 0;
     DWORD size = 0;
-    std::optional<std::wstring> text;
+    std::optional<platform::RegistryValue> value;
     if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
         std::vector<BYTE> data(size + sizeof(wchar_t));
         if (RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS) {
-            text = type == REG_DWORD ? std::to_wstring(*reinterpret_cast<DWORD*>(data.data()))
-                                     : std::wstring(reinterpret_cast<wchar_t*>(data.data()));
+            // The data's conversion is the program's pure core, called openly, as the .NET section is.
+            value = platform::RegistryDataValue(type, data.data(), size);
         }
     }
     RegCloseKey(key);
-    return text;
+    return value;
 }
 
 namespace {
@@ -70,9 +70,7 @@ namespace {
 class RegistryReader : public diagnosis::RegistryValueReader {
 public:
     std::optional<diagnosis::RegistryValue> Read(const std::wstring& valuePath) override {
-        std::optional<std::wstring> text = RegistryText(valuePath);
-        if (!text) return std::nullopt;
-        return diagnosis::RegistryValue{std::move(*text), std::nullopt};
+        return RegistryValueAt(valuePath);
     }
 };
 

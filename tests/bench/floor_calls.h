@@ -1,10 +1,12 @@
 #pragma once
 // The report's floor: the platform calls a full report makes, written plainly, and the one text they join into,
 // for floor_report.exe and for the report click's floor in velkar_bench. No program code here but its pure cores,
-// called openly: the report's fixed texts, and the .NET section over these registry reads, so that both sides
-// read the same 20 values in the same order.
+// called openly: the report's fixed texts, the registry data's conversion, and the .NET section over these
+// registry reads, so that both sides read the same 20 values in the same order.
 #include <optional>
 #include <string>
+
+#include "platform/core/registry_data.h"
 
 namespace bench {
 
@@ -21,8 +23,9 @@ std::wstring KnownFolderPath(const wchar_t* guidText);
 std::wstring ShortPath(const std::wstring& path);
 // Creates "file.txt" in the folder as the program's probe does (removed when its handle closes).
 bool Probe(const std::wstring& folder);
-// One value under HKEY_LOCAL_MACHINE in the 32-bit view, by its full path; REG_DWORD as decimal digits.
-std::optional<std::wstring> RegistryText(const std::wstring& valuePath);
+// One value under HKEY_LOCAL_MACHINE in the 32-bit view, by its full path, as platform::RegistryDataValue
+// makes it of the data read.
+std::optional<platform::RegistryValue> RegistryValueAt(const std::wstring& valuePath);
 
 // The three known folders, the three again in their short forms, a probe in each of the six, the environment
 // block and the .NET section, joined line by line: what a full report reads, and nothing else.

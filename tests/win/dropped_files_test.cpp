@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,38 @@ TEST(DroppedFiles, OnTheDiagnosisWindowOpenTheViewerWithTheFirst) {
         EXPECT_EQ(field, files.first);
         EXPECT_TRUE(IsWindow(window.Handle()));
     }
+}
+
+// Whether the drop's memory is still allocated: releasing the drop (DragFinish) frees it.
+bool Held(HDROP drop) { return GlobalSize(drop) != 0; }
+
+TEST(DroppedFiles, TakingReleasesTheDropOnEveryPathOut) {
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> dropped;
+        std::wstring first;
+    };
+    const std::wstring kLongName = L"C:\\" + std::wstring(400, L'n');
+    const Case cases[] = {{"one file", {L"C:\\a.ini"}, L"C:\\a.ini"},
+                          {"two files", {L"C:\\a.ini", L"C:\\b.ini"}, L"C:\\a.ini"},
+                          {"no file", {}, L""},
+                          {"a name longer than MAX_PATH", {kLongName}, kLongName}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HDROP drop = MakeDrop(c.dropped);
+        ASSERT_TRUE(Held(drop));
+        EXPECT_EQ(platform::TakeFirstDroppedFile(drop), c.first);
+        EXPECT_FALSE(Held(drop));
+    }
+    // The owner taking the drop releases it also when its scope is left by a failed allocation.
+    HDROP drop = MakeDrop({L"C:\\a.ini"});
+    ASSERT_TRUE(Held(drop));
+    try {
+        const platform::UniqueDrop owner(drop);
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_FALSE(Held(drop));
 }
 
 // A system that refuses LOAD_LIBRARY_SEARCH_SYSTEM32, as one without KB2533623 does: the one load that follows

@@ -304,11 +304,10 @@ TEST(IniReaderWindow, LayoutAtTheDesignClientSize) {
         const int dpi = platform::WindowDpi(viewer);
         const int w = design::kClientWidth;
         const int h = design::kClientHeight;
-        RECT client{0, 0, platform::TwipsToPixels(w, dpi), platform::TwipsToPixels(h, dpi)};
-        AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongW(viewer, GWL_STYLE)), FALSE,
-                           static_cast<DWORD>(GetWindowLongW(viewer, GWL_EXSTYLE)));
-        SetWindowPos(viewer, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
-                     SWP_NOMOVE | SWP_NOZORDER);
+        const SIZE outer =
+            platform::OuterSizeForClientTwips(w, h, dpi, static_cast<DWORD>(GetWindowLongW(viewer, GWL_STYLE)),
+                                              static_cast<DWORD>(GetWindowLongW(viewer, GWL_EXSTYLE)), false);
+        SetWindowPos(viewer, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
         // The label sizes itself to its caption; in the dialog font that is as high as designed.
         RECT shown{};
         GetWindowRect(GetDlgItem(viewer, IDC_LABEL1), &shown);

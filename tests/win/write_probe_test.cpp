@@ -67,7 +67,7 @@ std::string Describe(const std::vector<Entry>& entries) {
 
 // Acts once, right after the next CloseHandle that this program makes: the moment between the probe's close of
 // its file and anything it does next, when another user could swap a folder for a link.
-using CloseHandleFn = BOOL(WINAPI*)(HANDLE);
+using CloseHandleFn = decltype(&::CloseHandle);
 CloseHandleFn g_closeHandle = nullptr;
 const std::function<void()>* g_afterClose = nullptr;
 
@@ -167,7 +167,7 @@ TEST(WriteProbe, LinksNeverLetItTouchAnythingOutsideTheProductFolder) {
 
 // The holder of a file.txt lets it go at the probe's first pause: a release that comes while the probe waits,
 // whatever the machine's speed.
-using SleepFn = void(WINAPI*)(DWORD);
+using SleepFn = decltype(&::Sleep);
 SleepFn g_sleep = nullptr;
 HANDLE g_heldUntilFirstPause = nullptr;
 int g_pauses = 0;
