@@ -8,11 +8,13 @@ namespace platform {
 HMODULE LoadSystemLibrary(const wchar_t* library) {
     HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (module) return module;
-    // A system that refuses the search flag (before KB2533623): the system folder's full path.
+    // A system that refuses the search flag (before KB2533623): the system folder's full path, and the DLLs it
+    // needs in turn looked for from that folder, not from the program's.
     wchar_t folder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return nullptr;
-    return LoadLibraryW((std::wstring(folder, length) + L"\\" + library).c_str());
+    return LoadLibraryExW((std::wstring(folder, length) + L"\\" + library).c_str(), nullptr,
+                          LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 namespace {

@@ -15,8 +15,8 @@
 
 namespace platform {
 
-// LoadLibraryW of a system DLL's bare name ("shell32.dll"), looked for in the system folder only, never beside
-// the program; nullptr when it cannot be loaded. Public for the tests, which refuse the search flag; the program
+// Loads a system DLL by its bare name ("shell32.dll") from the system folder only, never beside the program, and
+// the DLLs it needs from there too; nullptr when it cannot be loaded. Public for the tests, which refuse the search flag; the program
 // reaches it through the functions below.
 HMODULE LoadSystemLibrary(const wchar_t* library);
 

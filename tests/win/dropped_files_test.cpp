@@ -142,34 +142,47 @@ TEST(DroppedFiles, TakingReleasesTheDropOnEveryPathOut) {
 }
 
 // A system that refuses LOAD_LIBRARY_SEARCH_SYSTEM32, as one without KB2533623 does: the one load that follows
-// names the system folder's full path, so that nothing beside the program is ever looked at.
-std::vector<std::wstring> g_plainLoads;
+// names the system folder's full path and has the DLLs it needs looked for from there, so that nothing beside
+// the program is ever looked at.
+struct FallbackLoad {
+    std::wstring name;
+    DWORD flags;
+};
+std::vector<FallbackLoad> g_fallbackLoads;
+int g_plainLoads = 0;
 
-HMODULE WINAPI RefuseSearchFlag(LPCWSTR, HANDLE, DWORD) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
+HMODULE WINAPI RefuseSearchFlag(LPCWSTR name, HANDLE, DWORD flags) {
+    if (flags & LOAD_LIBRARY_SEARCH_SYSTEM32) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    g_fallbackLoads.push_back({name ? name : L"<null>", flags});
+    return GetModuleHandleW(name);  // the test program imports shell32 itself: already loaded
 }
 
-HMODULE WINAPI RecordPlainLoad(LPCWSTR name) {
-    g_plainLoads.emplace_back(name ? name : L"<null>");
-    return GetModuleHandleW(name);  // the test program imports shell32 itself: already loaded
+HMODULE WINAPI CountPlainLoad(LPCWSTR name) {
+    ++g_plainLoads;
+    return GetModuleHandleW(name);
 }
 
 TEST(ShellLibraries, WithoutTheSearchFlagLoadFromTheSystemFolderByFullPath) {
     wchar_t system[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     ASSERT_GT(length, 0u);
-    g_plainLoads.clear();
+    g_fallbackLoads.clear();
+    g_plainLoads = 0;
     HMODULE module = nullptr;
     {
         test_support::ImportHook refuse("kernel32.dll", "LoadLibraryExW", reinterpret_cast<void*>(&RefuseSearchFlag));
-        test_support::ImportHook record("kernel32.dll", "LoadLibraryW", reinterpret_cast<void*>(&RecordPlainLoad));
+        test_support::ImportHook plain("kernel32.dll", "LoadLibraryW", reinterpret_cast<void*>(&CountPlainLoad));
         ASSERT_TRUE(refuse.Installed());
-        ASSERT_TRUE(record.Installed());
+        ASSERT_TRUE(plain.Installed());
         module = platform::LoadSystemLibrary(L"shell32.dll");
     }
-    ASSERT_EQ(g_plainLoads.size(), 1u);
-    EXPECT_EQ(g_plainLoads.front(), std::wstring(system, length) + L"\\shell32.dll");
+    ASSERT_EQ(g_fallbackLoads.size(), 1u);
+    EXPECT_EQ(g_fallbackLoads.front().name, std::wstring(system, length) + L"\\shell32.dll");
+    EXPECT_EQ(g_fallbackLoads.front().flags, static_cast<DWORD>(LOAD_WITH_ALTERED_SEARCH_PATH));
+    EXPECT_EQ(g_plainLoads, 0);
     EXPECT_EQ(module, GetModuleHandleW(L"shell32.dll"));
     EXPECT_NE(module, nullptr);
 }
