@@ -28,9 +28,12 @@ std::wstring Usage() { return UsageText(kProductName, L"" VELKAR_VERSION); }
 diagnosis::SystemReportSource SourceFor(const Command& command) {
     return diagnosis::SystemReportSource([&command](diagnosis::ReportOption option) {
         switch (option) {
-            case diagnosis::ReportOption::IncludeRead: return command.probe;
-            case diagnosis::ReportOption::EnvironParameters: return command.environment;
-            case diagnosis::ReportOption::NetVersion: return command.dotNet;
+            case diagnosis::ReportOption::IncludeRead:
+                return command.probe;
+            case diagnosis::ReportOption::EnvironParameters:
+                return command.environment;
+            case diagnosis::ReportOption::NetVersion:
+                return command.dotNet;
         }
         return false;
     });
@@ -128,7 +131,9 @@ int WriteIniDump(const Command& command) {
         case IniFileCheck::Readable:
             if (command.json) return WriteOrComplain(command.outputFile, IniDocument(command.iniFile));
             return WriteOrComplain(command.outputFile, FileBytes(DumpIniFile(command.iniFile)));
-        case IniFileCheck::Folder: Complain(what + L"it is a folder, not a file."); return kExitNotWritten;
+        case IniFileCheck::Folder:
+            Complain(what + L"it is a folder, not a file.");
+            return kExitNotWritten;
         case IniFileCheck::NotInCodePage:
             Complain(what + L"Windows reads INI files through the system's code page, which cannot hold this path.");
             return kExitNotWritten;
@@ -146,14 +151,17 @@ int WriteIniDump(const Command& command) {
 int Run(const std::vector<std::wstring>& arguments) {
     const Command command = ParseArguments(arguments);
     switch (command.action) {
-        case Action::Usage: return ShowUsage();
+        case Action::Usage:
+            return ShowUsage();
         case Action::Report:
             if (command.json) return WriteOrComplain(command.outputFile, ReportDocument(command));
             return WriteOrComplain(command.outputFile, FileBytes(BuildReport(command)));
-        case Action::IniDump: return WriteIniDump(command);
+        case Action::IniDump:
+            return WriteIniDump(command);
         case Action::Window:
         case Action::Viewer:  // the window's starts are the program's own, never passed here
-        case Action::Bad: break;
+        case Action::Bad:
+            break;
     }
     return BadCommandLine(command.problem);
 }

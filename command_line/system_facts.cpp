@@ -38,11 +38,16 @@ void WindowsVersion(ReportContext* context) {
 
 const wchar_t* MachineName(USHORT machine) {
     switch (machine) {
-        case IMAGE_FILE_MACHINE_I386: return L"x86";
-        case IMAGE_FILE_MACHINE_AMD64: return L"x64";
-        case IMAGE_FILE_MACHINE_ARMNT: return L"arm";
-        case 0xAA64: return L"arm64";  // IMAGE_FILE_MACHINE_ARM64
-        default: return L"unknown";
+        case IMAGE_FILE_MACHINE_I386:
+            return L"x86";
+        case IMAGE_FILE_MACHINE_AMD64:
+            return L"x64";
+        case IMAGE_FILE_MACHINE_ARMNT:
+            return L"arm";
+        case 0xAA64:
+            return L"arm64";  // IMAGE_FILE_MACHINE_ARM64
+        default:
+            return L"unknown";
     }
 }
 
@@ -60,11 +65,16 @@ std::wstring NativeArchitecture() {
     SYSTEM_INFO info{};
     GetNativeSystemInfo(&info);
     switch (info.wProcessorArchitecture) {
-        case PROCESSOR_ARCHITECTURE_INTEL: return L"x86";
-        case PROCESSOR_ARCHITECTURE_AMD64: return L"x64";
-        case PROCESSOR_ARCHITECTURE_ARM: return L"arm";
-        case 12: return L"arm64";  // PROCESSOR_ARCHITECTURE_ARM64
-        default: return L"unknown";
+        case PROCESSOR_ARCHITECTURE_INTEL:
+            return L"x86";
+        case PROCESSOR_ARCHITECTURE_AMD64:
+            return L"x64";
+        case PROCESSOR_ARCHITECTURE_ARM:
+            return L"arm";
+        case 12:
+            return L"arm64";  // PROCESSOR_ARCHITECTURE_ARM64
+        default:
+            return L"unknown";
     }
 }
 

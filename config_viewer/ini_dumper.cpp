@@ -19,8 +19,7 @@ void IniDumper::EnumIniSection(const std::wstring& SectionName, const std::wstri
     m_ini->EnumSectionEntries(SectionName, L"");
 }
 
-void IniDumper::EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring&, const std::wstring&,
-                                    VbBool&) {
+void IniDumper::EnumIniSectionEntry(const std::wstring& EntryName, const std::wstring&, const std::wstring&, VbBool&) {
     dump_.AddEntryName(EntryName);
     dump_.AddEntryValue(m_ini->EntryRead(EntryName));
 }

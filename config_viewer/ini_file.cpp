@@ -60,8 +60,7 @@ VbBool CIniFile::EntryClear(const std::wstring& EntryName, const std::wstring& S
     return Write(EntryName, std::wstring());  // present but empty: the entry stays, with nothing after '='
 }
 
-VbBool CIniFile::EntryDelete(const std::wstring& EntryName, const std::wstring& Section,
-                             const std::wstring& FileName) {
+VbBool CIniFile::EntryDelete(const std::wstring& EntryName, const std::wstring& Section, const std::wstring& FileName) {
     SetTarget(Section, FileName);
     return Write(EntryName, std::nullopt);
 }
@@ -80,8 +79,8 @@ std::wstring CIniFile::EntryRead(const std::wstring& EntryName, const std::wstri
     return CleanValue(platform::FromAnsi(std::string_view(read.buffer.data(), read.count)));
 }
 
-VbBool CIniFile::EntryWrite(const std::wstring& EntryName, const std::wstring& EntryValue,
-                            const std::wstring& Section, const std::wstring& FileName) {
+VbBool CIniFile::EntryWrite(const std::wstring& EntryName, const std::wstring& EntryValue, const std::wstring& Section,
+                            const std::wstring& FileName) {
     SetTarget(Section, FileName);
     return Write(EntryName, EntryValue);
 }
@@ -154,9 +153,12 @@ std::optional<std::vector<std::wstring>> CIniFile::ReadList(List kind) const {
     if (!target.file.ok || (kind != List::SectionNames && !target.section.ok)) return std::nullopt;
     const BufferRead read = ReadGrowing(kListCutMargin, [&](char* buffer, uint32_t size) {
         switch (kind) {
-            case List::SectionNames: return api_.GetSectionNames(buffer, size, target.file.Get());
-            case List::EntryLines: return api_.GetSection(target.section.Get(), buffer, size, target.file.Get());
-            case List::EntryNames: break;
+            case List::SectionNames:
+                return api_.GetSectionNames(buffer, size, target.file.Get());
+            case List::EntryLines:
+                return api_.GetSection(target.section.Get(), buffer, size, target.file.Get());
+            case List::EntryNames:
+                break;
         }
         return api_.GetString(target.section.Get(), nullptr, "", buffer, size, target.file.Get());
     });
@@ -173,8 +175,8 @@ VbBool CIniFile::Write(const std::optional<std::wstring>& key, const std::option
     if (!target.Ok() || !ansiKey.ok) return VbBool::False();
     // Values take the best fit an A call would make of them: an unmappable letter becomes '?' in this value
     // only, and cannot reach any other entry.
-    const std::optional<std::string> ansiValue = value ? std::optional<std::string>(platform::ToAnsi(*value))
-                                                       : std::nullopt;
+    const std::optional<std::string> ansiValue =
+        value ? std::optional<std::string>(platform::ToAnsi(*value)) : std::nullopt;
     const char* valueArg = ansiValue ? ansiValue->c_str() : nullptr;
     return api_.WriteString(target.section.Get(), ansiKey.Get(), valueArg, target.file.Get());
 }

@@ -26,8 +26,10 @@ struct DesignPlace {
 };
 
 constexpr DesignPlace kDesignPlaces[] = {
-    {IDC_LABEL1, design::kLabel},         {IDC_CBOINIFILE, design::kCombo},
-    {IDC_CMDREADINI, design::kReadButton}, {IDC_TXTINIFILE, design::kText},
+    {IDC_LABEL1, design::kLabel},
+    {IDC_CBOINIFILE, design::kCombo},
+    {IDC_CMDREADINI, design::kReadButton},
+    {IDC_TXTINIFILE, design::kText},
     {IDC_VIEWERCLIPBOARD, design::kClipboardButton},
 };
 
@@ -170,10 +172,10 @@ void FIniReader::Form_Load() {
     SendMessageW(cboIniFile, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 
     // The design client size at this monitor's DPI, centred over the diagnosis window.
-    const SIZE size = platform::OuterSizeForClientTwips(
-        design::kClientWidth, design::kClientHeight, platform::WindowDpi(hwnd_),
-        static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)),
-        false);
+    const SIZE size =
+        platform::OuterSizeForClientTwips(design::kClientWidth, design::kClientHeight, platform::WindowDpi(hwnd_),
+                                          static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)),
+                                          static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)), false);
     PlaceDesign();
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterOverOwner(hwnd_);
@@ -186,8 +188,7 @@ void FIniReader::Form_Resize() {
     RECT client{};
     GetClientRect(hwnd_, &client);
     const ViewerControls current{platform::ChildRectInTwips(Label1), platform::ChildRectInTwips(cboIniFile),
-                                 platform::ChildRectInTwips(cmdReadIni),
-                                 platform::ChildRectInTwips(cmdClipboard),
+                                 platform::ChildRectInTwips(cmdReadIni), platform::ChildRectInTwips(cmdClipboard),
                                  platform::ChildRectInTwips(txtIniFile)};
     const ViewerPlacements placements =
         LayOutViewer(current, platform::ToTwips(hwnd_, client.right), platform::ToTwips(hwnd_, client.bottom));

@@ -38,7 +38,8 @@ bool RegisterWindowClass(WNDPROC windowProc) {
     return registered;
 }
 
-HWND CreateChild(HWND parent, int id, const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle = 0) {
+HWND CreateChild(HWND parent, int id, const wchar_t* className, const wchar_t* caption, DWORD style,
+                 DWORD exStyle = 0) {
     return CreateWindowExW(exStyle, className, caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
@@ -58,8 +59,8 @@ struct frmPathTester::ControlDesign {
 const frmPathTester::ControlDesign frmPathTester::kFrameControls[] = {
     {IDC_CHKNETVERSION, L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, design::kNetVersion,
      &frmPathTester::chkNETVersion},
-    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE,
-     design::kEnvironParameters, &frmPathTester::chkEnvironParameters},
+    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE, design::kEnvironParameters,
+     &frmPathTester::chkEnvironParameters},
     {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, design::kIncludeRead,
      &frmPathTester::chkIncludeRead},
     {IDC_CMDCLIPBOARD, L"BUTTON", L"Clipboard", BS_PUSHBUTTON, design::kClipboard, &frmPathTester::cmdClipboard},
@@ -140,10 +141,10 @@ LRESULT frmPathTester::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void frmPathTester::OnCreate() {
-    txtPaths = CreateChild(hwnd_, IDC_TXTPATHS, L"EDIT", L"",
-                           ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL |
-                               WS_CLIPSIBLINGS,
-                           WS_EX_CLIENTEDGE);
+    txtPaths = CreateChild(
+        hwnd_, IDC_TXTPATHS, L"EDIT", L"",
+        ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_CLIPSIBLINGS,
+        WS_EX_CLIENTEDGE);
     platform::PrepareLongTextBox(txtPaths);  // the user may extend a long report before copying it
     FrMain = platform::CreateFrame(hwnd_, IDC_FRMAIN);
     for (const ControlDesign& design : kFrameControls) {

@@ -18,7 +18,9 @@ std::wstring SystemReportSource::KnownFolder(int32_t knownFolderId) { return dia
 
 std::wstring SystemReportSource::GetShortName(const std::wstring& path) { return diagnosis::GetShortName(path); }
 
-bool SystemReportSource::ProbeWritable(const std::wstring& folder) { return platform::ProbeFolderWritable(folder, kProbeFileName); }
+bool SystemReportSource::ProbeWritable(const std::wstring& folder) {
+    return platform::ProbeFolderWritable(folder, kProbeFileName);
+}
 
 std::vector<std::wstring> SystemReportSource::EnvironmentEntries() { return platform::EnvironmentEntries(); }
 

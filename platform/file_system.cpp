@@ -53,9 +53,9 @@ Outcome<void> WriteAll(HANDLE file, const std::string& bytes) {
 
 std::wstring SystemReason(DWORD error) {
     UniqueLocalString buffer;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<wchar_t*>(buffer.Put()), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(buffer.Put()), 0, nullptr);
     std::wstring reason = length && buffer ? std::wstring(buffer.Get(), length) : std::wstring();
     while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {
         reason.pop_back();
@@ -117,11 +117,16 @@ bool Attempt(ProbeAttempt attempt, const std::wstring& path) {
 
 ProbeError LastProbeError() {
     switch (GetLastError()) {
-        case ERROR_FILE_EXISTS: return ProbeError::FileExists;
-        case ERROR_ACCESS_DENIED: return ProbeError::AccessDenied;
-        case ERROR_SHARING_VIOLATION: return ProbeError::SharingViolation;
-        case ERROR_FILE_NOT_FOUND: return ProbeError::FileNotFound;
-        default: return ProbeError::Other;
+        case ERROR_FILE_EXISTS:
+            return ProbeError::FileExists;
+        case ERROR_ACCESS_DENIED:
+            return ProbeError::AccessDenied;
+        case ERROR_SHARING_VIOLATION:
+            return ProbeError::SharingViolation;
+        case ERROR_FILE_NOT_FOUND:
+            return ProbeError::FileNotFound;
+        default:
+            return ProbeError::Other;
     }
 }
 

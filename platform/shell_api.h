@@ -16,8 +16,8 @@
 namespace platform {
 
 // Loads a system DLL by its bare name ("shell32.dll") from the system folder only, never beside the program, and
-// the DLLs it needs from there too; nullptr when it cannot be loaded. Public for the tests, which refuse the search flag; the program
-// reaches it through the functions below.
+// the DLLs it needs from there too; nullptr when it cannot be loaded. Public for the tests, which refuse the search
+// flag; the program reaches it through the functions below.
 HMODULE LoadSystemLibrary(const wchar_t* library);
 
 // A drop (WM_DROPFILES's HDROP), released with DragFinish loaded as above (kept when shell32 cannot be loaded).

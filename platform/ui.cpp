@@ -39,7 +39,8 @@ void LayoutBatch::Place(HWND child, const TwipsRect& rect) {
     const int dpi = WindowDpi(child);
     const int left = TwipsToPixels(rect.left, dpi);
     const int top = TwipsToPixels(rect.top, dpi);
-    moves_.push_back({child, {left, top, left + TwipsToPixels(rect.width, dpi), top + TwipsToPixels(rect.height, dpi)}});
+    moves_.push_back(
+        {child, {left, top, left + TwipsToPixels(rect.width, dpi), top + TwipsToPixels(rect.height, dpi)}});
 }
 
 void LayoutBatch::Change(HWND child, const TwipsChange& change) {
@@ -124,8 +125,9 @@ TwipsSize OuterSizeInTwips(HWND hwnd) {
 }
 
 UniqueHfont CreatePointFont(HWND hwnd, const wchar_t* face, double points) {
-    return UniqueHfont(CreateFontW(FontHeightForPoints(points, WindowDpi(hwnd)), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
+    return UniqueHfont(CreateFontW(FontHeightForPoints(points, WindowDpi(hwnd)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                   FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_DONTCARE, face));
 }
 
 namespace {
@@ -166,8 +168,8 @@ constexpr const wchar_t* kEditProcProperty = L"VelkarEditProc";
 LRESULT CALLBACK EscapeIgnoringEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto original = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kEditProcProperty));
     const bool isEscape = (message == WM_KEYDOWN || message == WM_KEYUP) ? wParam == VK_ESCAPE
-                          : message == WM_CHAR                          ? wParam == 0x1B
-                                                                        : false;
+                          : message == WM_CHAR                           ? wParam == 0x1B
+                                                                         : false;
     if (isEscape) return 0;
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
@@ -202,10 +204,9 @@ void NameForScreenReaders(HWND control, const wchar_t* name) {
 }
 
 void LimitMinimumClientSize(HWND hwnd, MINMAXINFO* info, int widthTwips, int heightTwips) {
-    const SIZE outer = OuterSizeForClientTwips(widthTwips, heightTwips, WindowDpi(hwnd),
-                                               static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
-                                               static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)),
-                                               GetMenu(hwnd) != nullptr);
+    const SIZE outer = OuterSizeForClientTwips(
+        widthTwips, heightTwips, WindowDpi(hwnd), static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
+        static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), GetMenu(hwnd) != nullptr);
     info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, outer.cx);
     info->ptMinTrackSize.y = std::max(info->ptMinTrackSize.y, outer.cy);
 }

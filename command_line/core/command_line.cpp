@@ -14,9 +14,11 @@ struct SwitchName {
 };
 
 constexpr SwitchName kSwitches[] = {
-    {L"report", Switch::Report},      {L"ini", Switch::Ini},           {L"noprobe", Switch::NoProbe},
-    {L"noenviron", Switch::NoEnviron}, {L"nodotnet", Switch::NoDotNet}, {L"?", Switch::Help},
-    {L"help", Switch::Help},          {L"h", Switch::Help},            {L"json", Switch::Json},
+    {L"report", Switch::Report},     {L"ini", Switch::Ini},
+    {L"noprobe", Switch::NoProbe},   {L"noenviron", Switch::NoEnviron},
+    {L"nodotnet", Switch::NoDotNet}, {L"?", Switch::Help},
+    {L"help", Switch::Help},         {L"h", Switch::Help},
+    {L"json", Switch::Json},
 };
 
 std::wstring AsciiLower(std::wstring_view text) {
@@ -66,8 +68,7 @@ bool IsIniFileName(const std::wstring& path) {
 }
 
 // Takes the values that follow a mode switch at arguments[*index]; false when one is missing.
-bool TakeValues(const std::vector<std::wstring>& arguments, size_t* index, std::wstring* const* values,
-                size_t count) {
+bool TakeValues(const std::vector<std::wstring>& arguments, size_t* index, std::wstring* const* values, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const size_t at = *index + 1 + i;
         if (at >= arguments.size() || IsKnownSwitch(arguments[at])) return false;
@@ -111,14 +112,26 @@ private:
         const std::optional<Switch> which = Classify(argument);
         if (!which) return Fail(L"unexpected argument " + Quoted(argument));
         switch (*which) {
-            case Switch::Unknown: return Fail(L"unknown switch " + Quoted(argument));
-            case Switch::Help: help_ = argument; return true;
-            case Switch::Json: return TakeJson(argument);
-            case Switch::NoProbe: command_.probe = false; break;
-            case Switch::NoEnviron: command_.environment = false; break;
-            case Switch::NoDotNet: command_.dotNet = false; break;
-            case Switch::Report: return TakeMode(index, Action::Report);
-            case Switch::Ini: return TakeMode(index, Action::IniDump);
+            case Switch::Unknown:
+                return Fail(L"unknown switch " + Quoted(argument));
+            case Switch::Help:
+                help_ = argument;
+                return true;
+            case Switch::Json:
+                return TakeJson(argument);
+            case Switch::NoProbe:
+                command_.probe = false;
+                break;
+            case Switch::NoEnviron:
+                command_.environment = false;
+                break;
+            case Switch::NoDotNet:
+                command_.dotNet = false;
+                break;
+            case Switch::Report:
+                return TakeMode(index, Action::Report);
+            case Switch::Ini:
+                return TakeMode(index, Action::IniDump);
         }
         if (offSwitch_.empty()) offSwitch_ = argument;
         return true;

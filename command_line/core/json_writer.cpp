@@ -18,13 +18,27 @@ std::string JsonString(std::wstring_view text) {
         flush(i);
         plainFrom = i + 1;
         switch (unit) {
-            case U'"': escaped += "\\\""; break;
-            case U'\\': escaped += "\\\\"; break;
-            case U'\b': escaped += "\\b"; break;
-            case U'\t': escaped += "\\t"; break;
-            case U'\n': escaped += "\\n"; break;
-            case U'\f': escaped += "\\f"; break;
-            case U'\r': escaped += "\\r"; break;
+            case U'"':
+                escaped += "\\\"";
+                break;
+            case U'\\':
+                escaped += "\\\\";
+                break;
+            case U'\b':
+                escaped += "\\b";
+                break;
+            case U'\t':
+                escaped += "\\t";
+                break;
+            case U'\n':
+                escaped += "\\n";
+                break;
+            case U'\f':
+                escaped += "\\f";
+                break;
+            case U'\r':
+                escaped += "\\r";
+                break;
             default:
                 escaped += "\\u00";
                 escaped += kHex[unit >> 4];

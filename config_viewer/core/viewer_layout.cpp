@@ -39,13 +39,14 @@ ViewerPlacements LayOutViewer(const ViewerControls& current, int clientWidth, in
         rect = Applied(rect, step);
     };
     applyStep(result.label, now.label, {margin, margin, std::nullopt, std::nullopt});
-    applyStep(result.combo, now.combo,
+    applyStep(
+        result.combo, now.combo,
         {margin, now.label.top + now.label.height, clientWidth - 3 * margin - now.readButton.width, std::nullopt});
     applyStep(result.readButton, now.readButton,
-        {clientWidth - margin - now.readButton.width, now.combo.top - (now.readButton.height - now.combo.height),
-         std::nullopt, std::nullopt});
+              {clientWidth - margin - now.readButton.width, now.combo.top - (now.readButton.height - now.combo.height),
+               std::nullopt, std::nullopt});
     applyStep(result.clipboardButton, now.clipboardButton,
-        {clientWidth - margin - now.clipboardButton.width, std::nullopt, std::nullopt, std::nullopt});
+              {clientWidth - margin - now.clipboardButton.width, std::nullopt, std::nullopt, std::nullopt});
     applyStep(result.text, now.text, {0, now.combo.top + now.combo.height + margin, clientWidth, std::nullopt});
     applyStep(result.text, now.text, {std::nullopt, std::nullopt, std::nullopt, clientHeight - now.text.top});
     return result;

@@ -38,10 +38,10 @@ std::wstring DotNetSectionText(const DotNetFacts& facts);
 
 // The row texts of the fixed tables, for a rendering other than the report's text. `index` is the row's
 // position in reading order.
-const wchar_t* DotNetFrameworkName(int index);       // "2.0", "3.0", "3.5"
-const wchar_t* DotNetUpdateId(int index);            // "KB2160841" ... as the report lists them
-const wchar_t* DotNetUpdateProduct(int index);       // "Microsoft .NET Framework 4 Client Profile" or "... Extended"
-const wchar_t* DotNetUpdateTitle(int index);         // "Security Update for ... (KB2160841)"
+const wchar_t* DotNetFrameworkName(int index);  // "2.0", "3.0", "3.5"
+const wchar_t* DotNetUpdateId(int index);       // "KB2160841" ... as the report lists them
+const wchar_t* DotNetUpdateProduct(int index);  // "Microsoft .NET Framework 4 Client Profile" or "... Extended"
+const wchar_t* DotNetUpdateTitle(int index);    // "Security Update for ... (KB2160841)"
 // The 4.x line the report shows for a release as read (compared as text), or nullptr when the table has none.
 const wchar_t* DotNetReleaseLine(const std::wstring& release);
 

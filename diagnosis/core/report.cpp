@@ -27,7 +27,8 @@ std::wstring ProbeVerdict(const FolderLine& line, const std::wstring& label) {
     return line.writable.value_or(false) ? label + L" Read Write file OK" : label + L" Read/Write file Failed ";
 }
 
-void AppendBlock(ReportLines& report, const std::wstring& label, const std::wstring& lineLabel, const FolderLine& line) {
+void AppendBlock(ReportLines& report, const std::wstring& label, const std::wstring& lineLabel,
+                 const FolderLine& line) {
     report.Append(lineLabel + line.folder);
     if (line.probeShown) report.Append(ProbeVerdict(line, label));
 }

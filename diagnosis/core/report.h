@@ -35,7 +35,7 @@ class ReportSource {
 public:
     virtual ~ReportSource() = default;
     virtual bool IsOptionTicked(ReportOption option) = 0;
-    virtual std::wstring KnownFolder(int32_t knownFolderId) = 0;  // "" when unresolved
+    virtual std::wstring KnownFolder(int32_t knownFolderId) = 0;      // "" when unresolved
     virtual std::wstring GetShortName(const std::wstring& path) = 0;  // "" when the platform gives none
     virtual bool ProbeWritable(const std::wstring& folder) = 0;
     virtual std::vector<std::wstring> EnvironmentEntries() = 0;  // name=value entries, in the platform's order
@@ -57,9 +57,9 @@ inline constexpr ProductFolderDesign kProductFolders[kProductFolderCount] = {
 
 // One folder line of the report and the write probe under it.
 struct FolderLine {
-    std::wstring folder;            // the text after the label ("" for a missing short form)
-    bool probeShown = false;        // the write test was ticked when the line was built
-    std::optional<bool> writable;   // the probe's answer; std::nullopt when nothing was probed
+    std::wstring folder;           // the text after the label ("" for a missing short form)
+    bool probeShown = false;       // the write test was ticked when the line was built
+    std::optional<bool> writable;  // the probe's answer; std::nullopt when nothing was probed
 };
 
 struct ProductFolderFacts {

@@ -6,8 +6,8 @@
 namespace platform {
 
 struct Account {
-    std::wstring name;  // "DOMAIN\user"; "" when no name is found for the SID
-    std::wstring sid;   // "S-1-5-21-..."; "" when the process's token could not be read
+    std::wstring name;            // "DOMAIN\user"; "" when no name is found for the SID
+    std::wstring sid;             // "S-1-5-21-..."; "" when the process's token could not be read
     bool serviceAccount = false;  // IsServiceAccountSid(sid)
 };
 

@@ -50,7 +50,6 @@ std::wstring OutputText(const std::wstring& file) {
     return FromUtf8(bytes.substr(kBom.size()));
 }
 
-
 void ExpectNoWindowAndClipboardUntouched(const CommandLineRun& run, DWORD clipboardSequence, const std::wstring& seed) {
     EXPECT_EQ(run.windowsCreated, 0);
     EXPECT_EQ(run.topLevelWindowsSeen, 0u);
@@ -147,7 +146,8 @@ void KeepJsonDocument(const std::wstring& written, const std::wstring& name, con
     EXPECT_EQ(bytes.compare(0, 2, "{\n"), 0) << "no byte-order mark, an object first: " << bytes.substr(0, 8);
     EXPECT_EQ(bytes.size() >= 2 ? bytes.substr(bytes.size() - 2) : bytes, "}\n");
     const std::wstring kept = JsonDocumentsFolder() + L"\\" + name;
-    EXPECT_TRUE(MoveFileExW(written.c_str(), (kept + L".json").c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED));
+    EXPECT_TRUE(
+        MoveFileExW(written.c_str(), (kept + L".json").c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED));
     for (const Beside& file : beside) test_support::WriteBytes(kept + L"." + file.suffix, file.bytes);
 }
 
@@ -248,8 +248,9 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
             HWND main = program.MainWindow();
             ASSERT_NE(main, nullptr);
             HWND frame = GetDlgItem(main, IDC_FRMAIN);
-            const std::pair<int, bool> options[] = {
-                {IDC_CHKINCLUDEREAD, c.probe}, {IDC_CHKENVIRONPARAMETERS, c.environment}, {IDC_CHKNETVERSION, c.dotNet}};
+            const std::pair<int, bool> options[] = {{IDC_CHKINCLUDEREAD, c.probe},
+                                                    {IDC_CHKENVIRONPARAMETERS, c.environment},
+                                                    {IDC_CHKNETVERSION, c.dotNet}};
             for (const auto& [id, on] : options) {
                 if (on) SendMessageW(GetDlgItem(frame, id), BM_CLICK, 0, 0);
             }
@@ -272,7 +273,8 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         EXPECT_EQ(jsonRun.exitCode, 0) << Utf8(jsonRun.error);
         EXPECT_EQ(jsonRun.error, L"");
         ExpectNoWindowAndClipboardUntouched(jsonRun, sequence, seed);
-        EXPECT_EQ(FolderListing(folder.Path()), (std::vector<std::wstring>{L".", L"..", L"report.json", L"report.txt"}));
+        EXPECT_EQ(FolderListing(folder.Path()),
+                  (std::vector<std::wstring>{L".", L"..", L"report.json", L"report.txt"}));
         // Documents, the third product folder: there when the case made it, at any length of its path.
         EXPECT_EQ(ExistsOf(test_support::ReadBytes(json), "{FDD39AD0-238F-46AF-ADB4-6C85480369C7}"),
                   c.products == 3 ? "true" : "false");
@@ -400,7 +402,8 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
     for (size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".txt");
-        const CommandLineRun run = RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\"", &environment});
+        const CommandLineRun run =
+            RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\"", &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(OutputText(out), viewer[i] + L"\r\n");
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
@@ -411,7 +414,8 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
     for (size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".json");
-        const CommandLineRun run = RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
+        const CommandLineRun run =
+            RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
         KeepJsonDocument(out, L"ini-" + std::to_wstring(i), {{L"viewer.txt", Utf8(viewer[i])}, {L"origin", origin}});
@@ -427,7 +431,7 @@ std::wstring IniFileProblem(const std::wstring& file) {
 
 struct FailureCase {
     const wchar_t* name;
-    bool lockExisting;  // existing.txt is held open without sharing while the program runs
+    bool lockExisting;       // existing.txt is held open without sharing while the program runs
     std::wstring arguments;  // "{dir}" stands for the case's folder, "{short}" for the INI file's 8.3 form
     int exitCode;
     std::wstring message;  // the start of standard error; "{dir}" as above
@@ -437,7 +441,6 @@ std::wstring Replaced(std::wstring text, const std::wstring& placeholder, const 
     for (size_t at; (at = text.find(placeholder)) != std::wstring::npos;) text.replace(at, placeholder.size(), value);
     return text;
 }
-
 
 // Runs each case against a folder holding existing.txt and an empty folder: the exit code and message are as
 // given, and nothing in the folder changes.
@@ -468,8 +471,7 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
         if (c.arguments.find(L"{short}") != std::wstring::npos) {
             ASSERT_FALSE(shortConf.empty());
         }
-        const std::wstring arguments =
-            Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", shortConf);
+        const std::wstring arguments = Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", shortConf);
         const CommandLineRun run = RunCommandLine({arguments});
         EXPECT_EQ(run.exitCode, c.exitCode);
         const std::wstring message = Replaced(c.message, L"{dir}", folder.Path());
@@ -567,7 +569,8 @@ TEST(CommandLineEndToEnd, ReportsProbingTheSameFoldersAtOnceAllSeeThemWritable) 
             GetExitCodeProcess(process, &code);
             EXPECT_EQ(code, 0u);
         }
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf("round %d: %d reports at once in %lld ms\n", round + 1, kProcesses,
                     static_cast<long long>(elapsed.count()));
     }
@@ -624,7 +627,8 @@ TEST(CommandLineEndToEnd, FileWithOslashRelativeExistingOrLong) {
         std::wstring fullPath;  // where it must land
     };
     const Case cases[] = {
-        {L"oslash and omega", folder.Child(L"t\u00F8 \u03A9\\r\u00F8.txt"), folder.Child(L"t\u00F8 \u03A9\\r\u00F8.txt")},
+        {L"oslash and omega", folder.Child(L"t\u00F8 \u03A9\\r\u00F8.txt"),
+         folder.Child(L"t\u00F8 \u03A9\\r\u00F8.txt")},
         {L"relative", L"t\u00F8 \u03A9\\..\\relative.txt", folder.Child(L"relative.txt")},
         {L"existing, replaced", L"existing.txt", folder.Child(L"existing.txt")},
         {L"longer than MAX_PATH", deep + L"\\long.txt", L"\\\\?\\" + deep + L"\\long.txt"},

@@ -27,15 +27,15 @@ struct DiagnosisControls {
     HWND Frame(int id) const { return GetDlgItem(frame, id); }
 };
 
-DiagnosisControls Controls(HWND main) {
-    return {main, GetDlgItem(main, IDC_TXTPATHS), GetDlgItem(main, IDC_FRMAIN)};
-}
+DiagnosisControls Controls(HWND main) { return {main, GetDlgItem(main, IDC_TXTPATHS), GetDlgItem(main, IDC_FRMAIN)}; }
 
 // What a child started with this environment block sees, entry by entry.
 std::vector<std::wstring> EnvironmentSeenByAChild(const std::wstring& block) {
     test_support::TempFolder folder(L"env");
     const std::wstring file = folder.Child(L"env.txt");
-    EXPECT_EQ(test_support::RunAndWait(L"\"" + test_support::ThisProgramPath() + L"\" --dump-env \"" + file + L"\"", &block), 0);
+    EXPECT_EQ(
+        test_support::RunAndWait(L"\"" + test_support::ThisProgramPath() + L"\" --dump-env \"" + file + L"\"", &block),
+        0);
     const std::string bytes = test_support::ReadBytes(file);
     const std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
     std::vector<std::wstring> entries;
@@ -115,8 +115,12 @@ TEST(DiagnosisEndToEnd, ReportClipboardAndConfirmationAsAPersonSeesThem) {
 }
 
 TEST(DiagnosisEndToEnd, EnvironmentSectionListsTheProcessEnvironmentInOrder) {
-    const std::wstring entries[] = {L"=C:=C:\\windows", L"ZULU_FIRST=z", L"ALPHA_SECOND=a b  c", L"SystemRoot=C:\\windows",
-                                    L"PATH=C:\\windows\\system32;C:\\windows", L"MIDDLE=\u00F8 and =equals"};
+    const std::wstring entries[] = {L"=C:=C:\\windows",
+                                    L"ZULU_FIRST=z",
+                                    L"ALPHA_SECOND=a b  c",
+                                    L"SystemRoot=C:\\windows",
+                                    L"PATH=C:\\windows\\system32;C:\\windows",
+                                    L"MIDDLE=\u00F8 and =equals"};
     const std::wstring block = test_support::MakeEnvironmentBlock(entries, std::size(entries));
     const std::vector<std::wstring> expected = EnvironmentSeenByAChild(block);
     ASSERT_GE(expected.size(), std::size(entries));
@@ -126,7 +130,8 @@ TEST(DiagnosisEndToEnd, EnvironmentSectionListsTheProcessEnvironmentInOrder) {
 
 TEST(DiagnosisEndToEnd, MoreThan255EntriesShowTheFirst255) {
     std::vector<std::wstring> entries = {L"SystemRoot=C:\\windows", L"PATH=C:\\windows\\system32;C:\\windows"};
-    for (int i = 0; i < 300; ++i) entries.push_back(L"VELKAR_" + std::to_wstring(1000 + i) + L"=value " + std::to_wstring(i));
+    for (int i = 0; i < 300; ++i)
+        entries.push_back(L"VELKAR_" + std::to_wstring(1000 + i) + L"=value " + std::to_wstring(i));
     const std::wstring block = test_support::MakeEnvironmentBlock(entries.data(), entries.size());
     std::vector<std::wstring> expected = EnvironmentSeenByAChild(block);
     ASSERT_GT(expected.size(), 255u);
@@ -148,7 +153,8 @@ int DumpEnvironment(const wchar_t* file) {
         first = false;
     }
     FreeEnvironmentStringsW(block);
-    test_support::WriteBytes(file, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
+    test_support::WriteBytes(file,
+                             std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
     return 0;
 }
 

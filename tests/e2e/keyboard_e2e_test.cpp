@@ -61,7 +61,8 @@ TEST(KeyboardEndToEnd, EscapeClosesNeitherWindowAndAltF4ClosesEach) {
     PostChars(report, expected);
     ASSERT_TRUE(test_support::WaitUntil([&] { return ControlText(report) == expected; }));
     std::vector<HWND> controls = {report, main};
-    for (int id : {IDC_CHKNETVERSION, IDC_CHKENVIRONPARAMETERS, IDC_CHKINCLUDEREAD, IDC_CMDCLIPBOARD, IDC_CMDGETPATHS}) {
+    for (int id :
+         {IDC_CHKNETVERSION, IDC_CHKENVIRONPARAMETERS, IDC_CHKINCLUDEREAD, IDC_CMDCLIPBOARD, IDC_CMDGETPATHS}) {
         controls.push_back(GetDlgItem(frame, id));
     }
     EscapeInEach(report, controls, &expected);

@@ -13,9 +13,9 @@
 namespace {
 
 using test_support::ControlText;
+using test_support::PostKey;
 using test_support::RunningProgram;
 using test_support::Utf8;
-using test_support::PostKey;
 
 TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
     // The only INI file in the program's folder, so it heads the list; removed however the test ends.

@@ -25,7 +25,12 @@ TEST(ParseArguments, GoodCommandLines) {
         {{L"/report", L"r.txt", L"/noprobe"}, Action::Report, L"r.txt", L"", false, true, true},
         {{L"/Report", L"r.txt", L"-NoEnviron"}, Action::Report, L"r.txt", L"", true, false, true},
         {{L"/report", L"r.txt", L"/nodotnet"}, Action::Report, L"r.txt", L"", true, true, false},
-        {{L"/nodotnet", L"/noprobe", L"/report", L"r.txt", L"/noenviron"}, Action::Report, L"r.txt", L"", false, false,
+        {{L"/nodotnet", L"/noprobe", L"/report", L"r.txt", L"/noenviron"},
+         Action::Report,
+         L"r.txt",
+         L"",
+         false,
+         false,
          false},
         // Only the program's own switches are kept from being a value.
         {{L"/report", L"-dash.txt"}, Action::Report, L"-dash.txt", L"", true, true, true},
@@ -167,9 +172,15 @@ TEST(FileBytes, Utf8WithByteOrderMarkAndOneFinalCrLf) {
     };
     const Case cases[] = {
         {L"", "\xEF\xBB\xBF\r\n"},
-        {L"a\r\nb", "\xEF\xBB\xBF" "a\r\nb\r\n"},
-        {L"TolvekV\u00F8rk \u03A9 \u20AC", "\xEF\xBB\xBF" "TolvekV\xC3\xB8rk \xCE\xA9 \xE2\x82\xAC\r\n"},
-        {L"x\r\n", "\xEF\xBB\xBF" "x\r\n\r\n"},
+        {L"a\r\nb",
+         "\xEF\xBB\xBF"
+         "a\r\nb\r\n"},
+        {L"TolvekV\u00F8rk \u03A9 \u20AC",
+         "\xEF\xBB\xBF"
+         "TolvekV\xC3\xB8rk \xCE\xA9 \xE2\x82\xAC\r\n"},
+        {L"x\r\n",
+         "\xEF\xBB\xBF"
+         "x\r\n\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(FileBytes(c.text), c.bytes);
 }
@@ -180,7 +191,9 @@ TEST(ToUtf8, SurrogatePairsAndLoneSurrogates) {
     pair += static_cast<wchar_t>(0xDE00);
     EXPECT_EQ(ToUtf8(pair), "\xF0\x9F\x98\x80");
     const std::wstring lone{static_cast<wchar_t>(0xD800), L'a', static_cast<wchar_t>(0xDC00)};
-    EXPECT_EQ(ToUtf8(lone), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
+    EXPECT_EQ(ToUtf8(lone),
+              "\xEF\xBF\xBD"
+              "a\xEF\xBF\xBD");
 }
 
 }  // namespace

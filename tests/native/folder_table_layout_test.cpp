@@ -46,8 +46,8 @@ namespace design = diagnosis::design;
 TEST(DiagnosisLayout, NegativeSizesAreLeftOut) {
     const int fw = design::kFrame.width;
     const int fh = design::kFrame.height;
-    const diagnosis::DiagnosisLayout tiny = diagnosis::LayOutDiagnosis(design::kReportWidthLess - 1,
-                                                                       fh + design::kReportHeightLess - 1, fw, fh);
+    const diagnosis::DiagnosisLayout tiny =
+        diagnosis::LayOutDiagnosis(design::kReportWidthLess - 1, fh + design::kReportHeightLess - 1, fw, fh);
     EXPECT_FALSE(tiny.reportWidth.has_value());
     EXPECT_FALSE(tiny.reportHeight.has_value());
     EXPECT_LT(tiny.frameLeft, 0);  // the frame still moves, off the left edge
@@ -60,7 +60,8 @@ TEST(DiagnosisLayout, NegativeSizesAreLeftOut) {
 TEST(Twips, ConvertAtTheMonitorsDpi) {
     const struct {
         int twips, dpi, pixels;
-    } cases[] = {{1440, 96, 96}, {7515, 96, 501}, {7515, 120, 626}, {7515, 144, 752}, {7515, 192, 1002}, {15, 96, 1}, {-300, 96, -20}};
+    } cases[] = {{1440, 96, 96},    {7515, 96, 501}, {7515, 120, 626}, {7515, 144, 752},
+                 {7515, 192, 1002}, {15, 96, 1},     {-300, 96, -20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.twips) + "@" + std::to_string(c.dpi));
         EXPECT_EQ(platform::TwipsToPixels(c.twips, c.dpi), c.pixels);

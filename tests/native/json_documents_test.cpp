@@ -98,10 +98,11 @@ TEST(ReportJson, ReleaseIsANumberForADwordAndTextForStringData) {
         const std::string json = ReportJson(ReportContext(), facts);
         EXPECT_NE(json.find(c.json), std::string::npos) << json;
         EXPECT_NE(json.find(c.description), std::string::npos);
-        EXPECT_NE(json.find("\"id\": \"KB2468871\",\n        \"product\": \"Microsoft .NET Framework 4 Client Profile\",\n"
-                            "        \"title\": \"Update for Microsoft .NET Framework 4 Client Profile (KB2468871)\",\n"
-                            "        \"installed\": true"),
-                  std::string::npos);
+        EXPECT_NE(
+            json.find("\"id\": \"KB2468871\",\n        \"product\": \"Microsoft .NET Framework 4 Client Profile\",\n"
+                      "        \"title\": \"Update for Microsoft .NET Framework 4 Client Profile (KB2468871)\",\n"
+                      "        \"installed\": true"),
+            std::string::npos);
     }
 }
 

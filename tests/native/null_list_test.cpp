@@ -42,8 +42,7 @@ TEST(NullList, SplitsWithinTheCountAndStopsAtAnEmptyItem) {
 TEST(NullList, NeverReadsPastTheBuffersEnd) {
     // A heap block of exactly the bytes, no terminator after them: AddressSanitizer catches any overread.
     const std::vector<char> block = {'x', '\0', 'y', 'z'};
-    EXPECT_EQ(SplitNullList(std::string_view(block.data(), block.size()), 4096),
-              (std::vector<std::string>{"x", "yz"}));
+    EXPECT_EQ(SplitNullList(std::string_view(block.data(), block.size()), 4096), (std::vector<std::string>{"x", "yz"}));
 }
 
 }  // namespace

@@ -73,25 +73,52 @@ TEST(Report, AsksEachQuestionOnceInTheReportsOrder) {
     BuildReport(source);
     const std::wstring read = L"option 0";
     const std::vector<std::wstring> expected = {
-        L"known folder 33", read, L"probe " + publicFolder,
-        L"known folder 10", read, L"probe C:\\Users\\tech\\AppData\\Roaming" + kProduct,
-        L"known folder 2", read, L"probe C:\\Users\\tech\\Documents" + kProduct,
-        L"known folder 33", L"short name " + publicFolder, read, L"probe C:\\PUBLIC~1",
-        L"known folder 10", L"short name C:\\Users\\tech\\AppData\\Roaming" + kProduct, read,
-        L"known folder 2", L"short name C:\\Users\\tech\\Documents" + kProduct, read,
-        L"option 1", L"environment",
-        L"option 2", L".NET",
+        L"known folder 33",
+        read,
+        L"probe " + publicFolder,
+        L"known folder 10",
+        read,
+        L"probe C:\\Users\\tech\\AppData\\Roaming" + kProduct,
+        L"known folder 2",
+        read,
+        L"probe C:\\Users\\tech\\Documents" + kProduct,
+        L"known folder 33",
+        L"short name " + publicFolder,
+        read,
+        L"probe C:\\PUBLIC~1",
+        L"known folder 10",
+        L"short name C:\\Users\\tech\\AppData\\Roaming" + kProduct,
+        read,
+        L"known folder 2",
+        L"short name C:\\Users\\tech\\Documents" + kProduct,
+        read,
+        L"option 1",
+        L"environment",
+        L"option 2",
+        L".NET",
     };
     EXPECT_EQ(source.calls, expected);
 
     FakeSource none;
     BuildReport(none);
     const std::vector<std::wstring> withoutOptions = {
-        L"known folder 33", read, L"known folder 10", read, L"known folder 2", read,
-        L"known folder 33", L"short name C:\\Users\\Public\\Documents" + kProduct, read,
-        L"known folder 10", L"short name C:\\Users\\tech\\AppData\\Roaming" + kProduct, read,
-        L"known folder 2", L"short name C:\\Users\\tech\\Documents" + kProduct, read,
-        L"option 1", L"option 2",
+        L"known folder 33",
+        read,
+        L"known folder 10",
+        read,
+        L"known folder 2",
+        read,
+        L"known folder 33",
+        L"short name C:\\Users\\Public\\Documents" + kProduct,
+        read,
+        L"known folder 10",
+        L"short name C:\\Users\\tech\\AppData\\Roaming" + kProduct,
+        read,
+        L"known folder 2",
+        L"short name C:\\Users\\tech\\Documents" + kProduct,
+        read,
+        L"option 1",
+        L"option 2",
     };
     EXPECT_EQ(none.calls, withoutOptions);
 }
@@ -180,7 +207,9 @@ TEST(Report, OnlyTheValueOneCountsAsTicked) {
 
 TEST(ListEnvKeys, KeepsOrderAndStopsAtTheFirstEmptyEntry) {
     const std::wstring text = ListEnvKeys({L"B=2", L"A=1", L"", L"C=3"});
-    EXPECT_EQ(text, L"================ENVIRON SETTINGS==================\r\nB=2\r\nA=1\r\n======================================");
+    EXPECT_EQ(
+        text,
+        L"================ENVIRON SETTINGS==================\r\nB=2\r\nA=1\r\n======================================");
 }
 
 TEST(ListEnvKeys, ShowsAtMost255Entries) {

@@ -38,8 +38,9 @@ WindowCreationWatch::WindowCreationWatch(DWORD processId) {
 }
 
 WindowCreationWatch::~WindowCreationWatch() {
-    watches.erase(std::remove_if(watches.begin(), watches.end(), [this](const auto& entry) { return entry.second == this; }),
-                  watches.end());
+    watches.erase(
+        std::remove_if(watches.begin(), watches.end(), [this](const auto& entry) { return entry.second == this; }),
+        watches.end());
     if (hook_) UnhookWinEvent(hook_);
 }
 

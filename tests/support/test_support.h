@@ -90,7 +90,7 @@ struct ProcessStart {
 };
 
 struct StartedProcess {
-    bool created = false;           // CreateProcess succeeded
+    bool created = false;            // CreateProcess succeeded
     platform::UniqueHandle process;  // none for a Unix program that Wine started
     platform::UniqueHandle thread;   // for a suspended start's ResumeThread
     DWORD id = 0;

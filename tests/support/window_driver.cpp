@@ -17,11 +17,11 @@ std::wstring ClassNameOf(HWND hwnd) {
 }
 
 void WithViewer(const std::function<void(HWND)>& steps) {
-    const bool opened =
-        RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770", [&](HWND viewer) {
-            steps(viewer);
-            SendMessageW(viewer, WM_CLOSE, 0, 0);
-        });
+    const bool opened = RunAndDriveModal([] { config_viewer::ShowFIniReader(nullptr); }, L"#32770",
+                                         [&](HWND viewer) {
+                                             steps(viewer);
+                                             SendMessageW(viewer, WM_CLOSE, 0, 0);
+                                         });
     ASSERT_TRUE(opened) << "the viewer did not open";
 }
 

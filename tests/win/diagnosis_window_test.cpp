@@ -36,7 +36,9 @@ protected:
         frame_ = GetDlgItem(window_.Handle(), IDC_FRMAIN);
         ASSERT_NE(frame_, nullptr);
     }
-    HWND Control(int id) const { return id == IDC_TXTPATHS ? GetDlgItem(window_.Handle(), id) : GetDlgItem(frame_, id); }
+    HWND Control(int id) const {
+        return id == IDC_TXTPATHS ? GetDlgItem(window_.Handle(), id) : GetDlgItem(frame_, id);
+    }
     void Click(int id) { SendMessageW(Control(id), BM_CLICK, 0, 0); }
     std::wstring Report() const { return ControlText(Control(IDC_TXTPATHS)); }
 
@@ -109,7 +111,8 @@ TEST_F(DiagnosisWindow, TheTabKeyWalksTheControlsInTabIndexOrder) {
     SetForegroundWindow(window_.Handle());
     EXPECT_EQ(GetFocus(), Control(IDC_TXTPATHS));  // tab index 0 has the focus at start
     const int order[] = {IDC_CHKNETVERSION, IDC_CHKENVIRONPARAMETERS, IDC_CHKINCLUDEREAD,
-                         IDC_CMDCLIPBOARD, IDC_CMDGETPATHS, IDC_TXTPATHS, IDC_CHKNETVERSION};
+                         IDC_CMDCLIPBOARD,  IDC_CMDGETPATHS,          IDC_TXTPATHS,
+                         IDC_CHKNETVERSION};
     for (size_t i = 0; i < std::size(order); ++i) {
         SCOPED_TRACE(i);
         // The key as the program's message loop hands it to the dialog manager.

@@ -174,11 +174,8 @@ TEST(DotNetRegistryView, ReadsTheThirtyTwoBitView) {
         ASSERT_FALSE(KeyExists(c.seededKey, c.view));
         SeededKey seeded(c.seededKey, c.view);
         ASSERT_TRUE(seeded.Add(L"/v Marker /t REG_SZ /d Y"));
-        EXPECT_EQ(ReadText(L"HKEY_LOCAL_MACHINE\\SOFTWARE\\VelkarDotNetTest\\Marker"),
-                  c.plainPath);
-        EXPECT_EQ(
-            ReadText(L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\VelkarDotNetTest\\Marker"),
-            c.wow6432Path);
+        EXPECT_EQ(ReadText(L"HKEY_LOCAL_MACHINE\\SOFTWARE\\VelkarDotNetTest\\Marker"), c.plainPath);
+        EXPECT_EQ(ReadText(L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\VelkarDotNetTest\\Marker"), c.wow6432Path);
     }
 }
 

@@ -63,7 +63,8 @@ std::vector<std::string> Utf8All(const std::vector<std::wstring>& texts) {
     for (const auto& t : texts) out.push_back(Utf8(t));
     return out;
 }
-#define EXPECT_EVENTS(recorder, ...) EXPECT_EQ(Utf8All((recorder).events), Utf8All(std::vector<std::wstring>{__VA_ARGS__}))
+#define EXPECT_EVENTS(recorder, ...) \
+    EXPECT_EQ(Utf8All((recorder).events), Utf8All(std::vector<std::wstring>{__VA_ARGS__}))
 
 // The platform's own section-name list, read in one call with a buffer larger than any fixture here.
 std::vector<std::wstring> PlatformSectionNames(const char* file) {
@@ -84,8 +85,8 @@ std::vector<std::wstring> PlatformSectionNames(const char* file) {
 // with its arguments ("-" for an absent one).
 class FakeProfileApi : public platform::ProfileApi {
 public:
-    std::string value;         // the answer to GetString with a key
-    std::string list;          // items each ending in NUL, without the final NUL: the answer to any list call
+    std::string value;  // the answer to GetString with a key
+    std::string list;   // items each ending in NUL, without the final NUL: the answer to any list call
     std::vector<std::string> calls;
     uint32_t forcedCount = 0;  // when non-zero: fill the buffer with 'x' and return this count, whatever it says
 
@@ -305,8 +306,8 @@ TEST(CIniFileBuffer, GrowsBy2048AndRepeatsTheWholeCallWhileTheResultMayBeCut) {
     TempFolder folder(L"ini");
     const std::wstring file = folder.Child(L"long.ini");
     const std::string v2046(2046, 'a'), v2047(2047, 'b'), v4095(4095, 'c'), v5000(5000, 'd');
-    WriteBytes(file, "[Long]\r\nv2046=" + v2046 + "\r\nv2047=" + v2047 + "\r\nv4095=" + v4095 + "\r\nv5000=" + v5000 +
-                         "\r\n");
+    WriteBytes(
+        file, "[Long]\r\nv2046=" + v2046 + "\r\nv2047=" + v2047 + "\r\nv4095=" + v4095 + "\r\nv5000=" + v5000 + "\r\n");
     struct Case {
         const wchar_t* entry;
         size_t length;
@@ -460,8 +461,8 @@ TEST_F(CIniFileEnum, NestedEnumerationsKeepTheirOwnListsAndCancelFlags) {
     };
     ini.EnumSections(file);
     EXPECT_EQ(Utf8All(dump), Utf8All({L"[One]", L"k1=v1", L"k2=v2", L"[Two]", L"stop=s", L"[Three]", L"k3=v3"}));
-    EXPECT_EVENTS(recorder, L"One|file", L"k1|One|file", L"k2|One|file", L"Two|file", L"stop|Two|file",
-                  L"Three|file", L"k3|Three|file");
+    EXPECT_EVENTS(recorder, L"One|file", L"k1|One|file", L"k2|One|file", L"Two|file", L"stop|Two|file", L"Three|file",
+                  L"k3|Three|file");
     for (int16_t cancel : recorder.cancelOnEntry) EXPECT_EQ(cancel, 0);
 }
 
@@ -708,7 +709,7 @@ TEST(CIniFileBadInput, DamagedFilesGiveThePlatformsResultsAndStayUnchanged) {
     struct Case {
         const char* name;
         std::string bytes;
-        bool readEntries;             // dump every entry too (off where that alone means minutes of calls)
+        bool readEntries;                 // dump every entry too (off where that alone means minutes of calls)
         std::vector<std::wstring> first;  // the first sections expected, in order
         size_t sections;
         size_t entries;
@@ -718,13 +719,25 @@ TEST(CIniFileBadInput, DamagedFilesGiveThePlatformsResultsAndStayUnchanged) {
     const std::string oneMegabyte(1 << 20, 'x');
     const Case cases[] = {
         {"NUL bytes inside", "[A]\r\nk=v\0hidden\r\n[B]\r\nx=1\r\n"s, true, {L"A", L"B"}, 2, 2, 1, 1},
-        {"a 1 MB line", "[Big]\r\nk=" + oneMegabyte + "\r\n[After]\r\nz=1\r\n", true, {L"Big", L"After"}, 2, 2,
-         1 << 20, 5},
+        {"a 1 MB line",
+         "[Big]\r\nk=" + oneMegabyte + "\r\n[After]\r\nz=1\r\n",
+         true,
+         {L"Big", L"After"},
+         2,
+         2,
+         1 << 20,
+         5},
         {"no section header", "k=v\r\nother=2\r\n", true, {}, 0, 0, 0, 0},
         {"UTF-16 with BOM", Utf16WithBom("[Uni]\r\nkey=wert\r\n"), true, {L"Uni"}, 1, 1, 4, 3},
         {"10,000 sections", ManySections(10000), false, {L"S00000", L"S00001"}, 10000, 0, 0, 6},
-        {"a section name of 5,000 characters", "[" + std::string(5000, 'n') + "]\r\nk=v\r\n", true,
-         {std::wstring(5000, L'n')}, 1, 1, 1, 5000},
+        {"a section name of 5,000 characters",
+         "[" + std::string(5000, 'n') + "]\r\nk=v\r\n",
+         true,
+         {std::wstring(5000, L'n')},
+         1,
+         1,
+         1,
+         5000},
         {"empty file", "", true, {}, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {

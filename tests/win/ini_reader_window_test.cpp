@@ -27,8 +27,7 @@ using test_support::WithViewer;
 
 const std::string kFixture =
     "[A]\r\nx=1\r\ny = 2 \r\n[Empty]\r\n[B]\r\nsemi=;only a remark\r\nnote=abc ; note\r\nz=3\r\n";
-const std::wstring kFixtureDump =
-    L"[A]\r\nx=1\r\ny=2\r\n\r\n[Empty]\r\n\r\n[B]\r\nsemi=\r\nnote=abc\r\nz=3\r\n";
+const std::wstring kFixtureDump = L"[A]\r\nx=1\r\ny=2\r\n\r\n[Empty]\r\n\r\n[B]\r\nsemi=\r\nnote=abc\r\nz=3\r\n";
 
 // An INI file beside the test program, in the program's own folder, for the length of a test.
 test_support::TestFile ProgramFolderFile(const std::wstring& name, const std::string& bytes,
@@ -209,15 +208,16 @@ TEST(IniReaderWindow, ADumpThatFailsLeavesNoOldTextUnderTheNewTitle) {
     std::wstring firstDump;
     std::wstring dump;
     std::wstring title;
-    const bool opened = test_support::RunAndDriveModal([&] { form.ShowModal(nullptr); }, L"#32770", [&](HWND viewer) {
-        TypeAndRead(viewer, first);
-        firstDump = Dump(viewer);
-        outOfMemory = true;
-        TypeAndRead(viewer, second);
-        dump = Dump(viewer);
-        title = ControlText(viewer);
-        SendMessageW(viewer, WM_CLOSE, 0, 0);
-    });
+    const bool opened = test_support::RunAndDriveModal([&] { form.ShowModal(nullptr); }, L"#32770",
+                                                       [&](HWND viewer) {
+                                                           TypeAndRead(viewer, first);
+                                                           firstDump = Dump(viewer);
+                                                           outOfMemory = true;
+                                                           TypeAndRead(viewer, second);
+                                                           dump = Dump(viewer);
+                                                           title = ControlText(viewer);
+                                                           SendMessageW(viewer, WM_CLOSE, 0, 0);
+                                                       });
     ASSERT_TRUE(opened) << "the viewer did not open";
     EXPECT_EQ(firstDump, L"[A]\r\nx=1\r\n");
     EXPECT_EQ(title, L"Velkar INI File reader: " + second);
@@ -266,16 +266,16 @@ TEST(IniReaderWindow, ClipboardCopiesTheEditedTextAndTitlesTheBoxWithTheViewer) 
     // From then on the diagnosis window's confirmation carries the viewer's title too.
     diagnosis::frmPathTester window(diagnosis::frmPathTester::QuitOnClose::No);
     ASSERT_TRUE(window.Create(SW_SHOWNORMAL));
-    const auto boxes = test_support::RunDismissingMessageBoxes([&] {
-        SendMessageW(GetDlgItem(GetDlgItem(window.Handle(), IDC_FRMAIN), IDC_CMDCLIPBOARD), BM_CLICK, 0, 0);
-    });
+    const auto boxes = test_support::RunDismissingMessageBoxes(
+        [&] { SendMessageW(GetDlgItem(GetDlgItem(window.Handle(), IDC_FRMAIN), IDC_CMDCLIPBOARD), BM_CLICK, 0, 0); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, L"Velkar INI File reader");
 }
 
 TEST(IniReaderWindow, EnterInTheFieldOrTheTextBoxPressesClipboard) {
     WithViewer([&](HWND viewer) {
-        for (HWND target : {GetWindow(GetDlgItem(viewer, IDC_CBOINIFILE), GW_CHILD), GetDlgItem(viewer, IDC_TXTINIFILE)}) {
+        for (HWND target :
+             {GetWindow(GetDlgItem(viewer, IDC_CBOINIFILE), GW_CHILD), GetDlgItem(viewer, IDC_TXTINIFILE)}) {
             SetWindowTextW(GetDlgItem(viewer, IDC_TXTINIFILE), L"typed");
             SetFocus(target);
             // The key goes through the dialog manager as in the window's modal loop; what it posts in turn
@@ -374,7 +374,8 @@ TEST(IniReaderWindow, ALargeFileIsDumpedWhole) {
         expected += (section ? L"\r\n[S" : L"[S") + std::to_wstring(section) + L"]\r\n";
         for (int entry = 0; entry < 1000; ++entry) {
             bytes += "key" + std::to_string(entry) + "=value " + std::to_string(section * 1000 + entry) + "\r\n";
-            expected += L"key" + std::to_wstring(entry) + L"=value " + std::to_wstring(section * 1000 + entry) + L"\r\n";
+            expected +=
+                L"key" + std::to_wstring(entry) + L"=value " + std::to_wstring(section * 1000 + entry) + L"\r\n";
         }
     }
     test_support::WriteBytes(path, bytes);
