@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Checks that every tracked C++ file is as Debian's clang-format lays it out with the project's .clang-format.
-# Prints each difference as a warning with its file and line, and exits non-zero if there is any.
+# Checks that every tracked C++ file is as Debian's clang-format lays it out with the project's .clang-format, and
+# that no line is longer than 120 columns (clang-format leaves a line it cannot break, such as a long word in a
+# comment or a long string, as it is). Prints each fault with its file and line, and exits non-zero if there is any.
 #   check_format.sh [SOURCE_ROOT]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
 mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
 [ ${#files[@]} -gt 0 ] || { echo "no C++ files tracked under $root" >&2; exit 1; }
-exec clang-format --dry-run --Werror "${files[@]}"
+status=0
+clang-format --dry-run --Werror "${files[@]}" || status=1
+# Columns are characters: a line holding "ø" counts it once.
+LC_ALL=C.UTF-8 awk 'length($0) > 120 { printf "%s:%d: %d columns, more than 120\n", FILENAME, FNR, length($0); bad = 1 }
+                    END { exit bad }' "${files[@]}" || status=1
+exit "$status"
