@@ -20,7 +20,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const std::vector<std::wstring> arguments(__wargv + 1, __wargv + __argc);
     const command_line::Command command = command_line::ParseArguments(arguments);
     if (!arguments.empty() && command.action != command_line::Action::Viewer) {
-        return command_line::RunCommandLine(arguments);
+        return command_line::RunCommandLine(command);
     }
 
     // Without the version 6 controls the window still works, drawn with user32's own: nothing to stop for.

@@ -41,6 +41,13 @@ platform::Outcome<void> FillAndReplace(platform::UniqueHandle file, const std::w
     return platform::Outcome<void>::Ok();
 }
 
+bool HeldOpenByAnother(const std::wstring& full) {
+    // No sharing asked: any other handle on the file at all refuses it.
+    platform::UniqueHandle file(CreateFileW(platform::LongPathForm(full).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    return !file && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 }  // namespace
 
 platform::Outcome<void> WriteWholeFile(const std::wstring& full, const std::string& bytes) {
@@ -50,16 +57,12 @@ platform::Outcome<void> WriteWholeFile(const std::wstring& full, const std::stri
     platform::Outcome<platform::UniqueHandle> created = CreateTemporaryFile(folder, &temporary);
     if (!created) return platform::Outcome<void>::Fail(created.error);
     const platform::Outcome<void> outcome = FillAndReplace(std::move(*created.value), temporary, full, bytes);
-    if (!outcome) DeleteFileW(platform::LongPathForm(temporary).c_str());
+    if (outcome) return outcome;
+    DeleteFileW(platform::LongPathForm(temporary).c_str());
+    if ((outcome.error == ERROR_ACCESS_DENIED || outcome.error == ERROR_SHARING_VIOLATION) && HeldOpenByAnother(full)) {
+        return platform::Outcome<void>::Fail(kErrorHeldOpenByAnother);
+    }
     return outcome;
-}
-
-bool HeldOpenByAnother(const std::wstring& full, uint32_t error) {
-    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
-    // No sharing asked: any other handle on the file at all refuses it.
-    platform::UniqueHandle file(CreateFileW(platform::LongPathForm(full).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    return !file && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 }  // namespace command_line

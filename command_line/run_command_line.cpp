@@ -108,7 +108,7 @@ int WriteOrComplain(const std::wstring& file, const std::string& bytes) {
     }
     const platform::Outcome<void> written = WriteWholeFile(*full.value, bytes);
     if (written) return kExitWritten;
-    if (HeldOpenByAnother(*full.value, written.error)) {
+    if (written.error == kErrorHeldOpenByAnother) {
         Complain(what + L"the file is in use by another program.");
     } else {
         Complain(what + platform::SystemReason(written.error));
@@ -148,8 +148,7 @@ int WriteIniDump(const Command& command) {
     return kExitNotWritten;
 }
 
-int Run(const std::vector<std::wstring>& arguments) {
-    const Command command = ParseArguments(arguments);
+int Run(const Command& command) {
     switch (command.action) {
         case Action::Usage:
             return ShowUsage();
@@ -158,22 +157,23 @@ int Run(const std::vector<std::wstring>& arguments) {
             return WriteOrComplain(command.outputFile, FileBytes(BuildReport(command)));
         case Action::IniDump:
             return WriteIniDump(command);
+        case Action::Bad:
+            return BadCommandLine(command.problem);
         case Action::Window:
         case Action::Viewer:  // the window's starts are the program's own, never passed here
-        case Action::Bad:
             break;
     }
-    return BadCommandLine(command.problem);
+    return kExitBadCommandLine;
 }
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::wstring>& arguments) {
+int RunCommandLine(const Command& command) {
     // A script waits on no box: not the system's "no disk in the drive" for a FILE or a product folder on an
     // empty drive, and not the runtime's abort for an exception (out of memory on a huge INI file).
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     try {
-        return Run(arguments);
+        return Run(command);
     } catch (const std::exception& failure) {
         static_cast<void>(WriteText(Channel::Error, kMessagePrefix + std::wstring(L"stopped: ") +
                                                         platform::FromAnsi(failure.what()) + L"\r\n"));

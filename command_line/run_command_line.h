@@ -3,13 +3,12 @@
 // returns the process's exit code. It creates no window and shows no message box, except the usage or a bad
 // command line's message when there is no console and no redirection, and a person can see the box. It
 // leaves the clipboard and the application title alone.
-#include <string>
-#include <vector>
+#include "command_line/core/command_line.h"
 
 namespace command_line {
 
-// arguments: the program's arguments without its own name; at least one, and not a lone file to view
-// (Action::Viewer), which opens the window.
-int RunCommandLine(const std::vector<std::wstring>& arguments);
+// command: the program's parsed arguments; neither the window's start (no arguments) nor a lone file to view,
+// which the window opens itself.
+int RunCommandLine(const Command& command);
 
 }  // namespace command_line

@@ -96,8 +96,7 @@ std::wstring UtcNow() {
     return text;
 }
 
-}  // namespace
-
+// This build's name, version and architecture.
 ProgramIdentity ThisProgram() {
 #ifdef _WIN64
     const wchar_t* architecture = L"x64";
@@ -106,6 +105,8 @@ ProgramIdentity ThisProgram() {
 #endif
     return {L"" VELKAR_PRODUCT_NAME, L"" VELKAR_VERSION, architecture};
 }
+
+}  // namespace
 
 DocumentOrigin ThisOrigin() {
     DocumentOrigin origin;

@@ -6,9 +6,6 @@
 
 namespace command_line {
 
-// This build's name, version and architecture.
-ProgramIdentity ThisProgram();
-
 // The computer's names, the account this process runs as and the time now in UTC. Never fails: what cannot be
 // learned stays empty.
 DocumentOrigin ThisOrigin();

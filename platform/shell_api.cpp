@@ -81,7 +81,9 @@ std::wstring TakeFirstDroppedFile(HDROP drop) {
 
 bool InitializeCommonControls() {
     using Fn = decltype(&::InitCommonControlsEx);
-    // The process's activation context, made from the manifest at start, redirects the name to version 6.
+    // The process's activation context, made from the manifest at start, redirects the name to version 6. Where
+    // the search flag is refused and the system folder's full path is loaded instead, that redirection may not
+    // apply: the window then works with version 5's controls.
     static const Fn function = LoadFunction<Fn>(L"comctl32.dll", "InitCommonControlsEx");
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     return function && function(&controls);

@@ -18,7 +18,7 @@ if [ ! -d "$run_dir/prefix" ]; then
     velkar_make_prefix "$run_dir"
 else
     velkar_use_prefix "$run_dir"
-    velkar_prefix_fonts  # a prefix made before the scripts gave prefixes the font
+    velkar_prefix_fonts  # a kept prefix may lack Wine's Marlett font
 fi
 
 if [ "$headless" -eq 0 ]; then

@@ -39,14 +39,14 @@ TextOrNull ResolvedPath(const diagnosis::ProductFolderFacts& folder) {
 }
 
 // Where, as whom and when: alike in both documents.
-void ComputerOf(JsonWriter& json, const DocumentOrigin& origin) {
+void Computer(JsonWriter& json, const DocumentOrigin& origin) {
     json.BeginObject(L"computer");
     json.Member(L"name", origin.computerName);
     json.Member(L"dnsName", NonEmpty(origin.dnsName));
     json.EndObject();
 }
 
-void AccountAndTimeOf(JsonWriter& json, const DocumentOrigin& origin) {
+void AccountAndTime(JsonWriter& json, const DocumentOrigin& origin) {
     json.BeginObject(L"account");
     json.Member(L"name", NonEmpty(origin.account.name));
     json.Member(L"sid", NonEmpty(origin.account.sid));
@@ -71,8 +71,10 @@ void ReportHeader(JsonWriter& json, const ReportContext& context, const diagnosi
     Header(json, kReportFormat, context.program);
 }
 
-void Computer(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
-    ComputerOf(json, context);
+// A part that both documents share, written from the report's context.
+template <void (*Write)(JsonWriter&, const DocumentOrigin&)>
+void Shared(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
+    Write(json, context);
 }
 
 void Windows(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
@@ -86,10 +88,6 @@ void Windows(JsonWriter& json, const ReportContext& context, const diagnosis::Re
 
 void Elevation(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
     json.Member(L"elevated", context.elevated);
-}
-
-void AccountAndTime(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
-    AccountAndTimeOf(json, context);
 }
 
 void Options(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
@@ -160,8 +158,8 @@ void DotNet(JsonWriter& json, const ReportContext&, const diagnosis::ReportFacts
     json.EndObject();
 }
 
-constexpr ReportPart kReportParts[] = {ReportHeader, Computer,       Windows,     Elevation, AccountAndTime,
-                                       Options,      ProductFolders, Environment, DotNet};
+constexpr ReportPart kReportParts[] = {ReportHeader, Shared<Computer>, Windows,     Elevation, Shared<AccountAndTime>,
+                                       Options,      ProductFolders,   Environment, DotNet};
 
 }  // namespace
 
@@ -184,8 +182,8 @@ std::string IniJson(const DocumentOrigin& origin, const std::wstring& iniFile,
     JsonWriter json;
     json.BeginObject();
     Header(json, kIniFormat, origin.program);
-    ComputerOf(json, origin);
-    AccountAndTimeOf(json, origin);
+    Computer(json, origin);
+    AccountAndTime(json, origin);
     json.Member(L"file", iniFile);
     json.BeginArray(L"sections");
     for (const config_viewer::IniSection& section : sections) {

@@ -149,10 +149,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring folder = std::wstring(tempPath) + L"velkar-bench";
     CreateDirectoryW(folder.c_str(), nullptr);
 
-    std::printf(
-        "Medians over %d runs each, program and floor alternating, after one warm-up run of each;"
-        " 100,000-entry dumps: one run each, no warm-up.\n\n",
-        options.runs);
+    const bool largeDumps = options.maxEntries >= 100000 && !options.smoke;
+    std::printf("Medians over %d runs each, program and floor alternating, after one warm-up run of each%s.\n\n",
+                options.runs, largeDumps ? "; 100,000-entry dumps: one run each, no warm-up" : "");
     bench::PrintTableHeader();
     std::vector<std::string> failed;
     for (const Measure& row : Rows(options, folder)) {

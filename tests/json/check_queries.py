@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Runs the README's jq queries as a reader copies them, over a fleet made of the JSON documents that the
 end-to-end tests kept: the reports (product folders present and missing, /noprobe, /noenviron, /nodotnet, an
-update recorded and not, one given SYSTEM's account) and the INI dumps beside them in one folder, each document given a workstation name of
-its own (its file name), as a support team collects them. docs/fleet-queries.sh is the queries' one copy: the
+update recorded and not, one given SYSTEM's account) and the INI dumps beside them in one folder, each document
+given a workstation name of its own (its file name), as a support team collects them. docs/fleet-queries.sh is the queries' one copy: the
 README must show it verbatim, and each query in it must exit 0 and print exactly the workstations that the
 documents' facts, read here in Python, say.
 
