@@ -10,7 +10,18 @@ mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
 [ ${#files[@]} -gt 0 ] || { echo "no C++ files tracked under $root" >&2; exit 1; }
 status=0
 clang-format --dry-run --Werror "${files[@]}" || status=1
-# Columns are characters: a line holding "ø" counts it once.
-LC_ALL=C.UTF-8 awk 'length($0) > 120 { printf "%s:%d: %d columns, more than 120\n", FILENAME, FNR, length($0); bad = 1 }
-                    END { exit bad }' "${files[@]}" || status=1
+# Columns are characters, as clang-format counts them: a line holding "ø" counts it once (awk here is mawk,
+# which counts bytes).
+python3 - "${files[@]}" <<'PY' || status=1
+import sys
+bad = False
+for name in sys.argv[1:]:
+    with open(name, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            columns = len(line.rstrip("\r\n"))
+            if columns > 120:
+                print(f"{name}:{number}: {columns} columns, more than 120")
+                bad = True
+sys.exit(1 if bad else 0)
+PY
 exit "$status"
