@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/probe_rules.h"
+#include "platform/core/text.h"
 #include "platform/unique.h"
 
 namespace platform {
-
-namespace {
-
-bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
-
-}  // namespace
 
 Outcome<std::wstring> FullPath(const std::wstring& file) {
     const DWORD needed = GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);

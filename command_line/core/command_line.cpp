@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/core/text.h"
+
 namespace command_line {
 
 namespace {
@@ -54,17 +56,13 @@ Command Bad(std::wstring problem) {
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
-bool EndsWith(std::wstring_view text, std::wstring_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // The name the file system would give FILE's last element: Win32 drops trailing dots and spaces from it, and
 // "::$DATA" names the file's own data, so "a.ini.", "a.ini " and "a.ini::$DATA" all write a.ini.
 bool IsIniFileName(const std::wstring& path) {
     std::wstring name = AsciiLower(path);
-    if (EndsWith(name, L"::$data")) name.resize(name.size() - 7);
+    if (platform::EndsWith(name, L"::$data")) name.resize(name.size() - 7);
     while (!name.empty() && (name.back() == L'.' || name.back() == L' ')) name.pop_back();
-    return EndsWith(name, L".ini");
+    return platform::EndsWith(name, L".ini");
 }
 
 // Takes the values that follow a mode switch at arguments[*index]; false when one is missing.

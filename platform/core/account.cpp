@@ -1,5 +1,7 @@
 #include "platform/core/account.h"
 
+#include "platform/core/text.h"
+
 namespace platform {
 
 bool IsServiceAccountSid(std::wstring_view sid) {
@@ -7,7 +9,7 @@ bool IsServiceAccountSid(std::wstring_view sid) {
         if (sid == whole) return true;
     }
     for (const std::wstring_view start : {L"S-1-5-80-", L"S-1-5-82-"}) {
-        if (sid.size() > start.size() && sid.substr(0, start.size()) == start) return true;
+        if (sid.size() > start.size() && StartsWith(sid, start)) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/diagnosis_ids.h"
+#include "platform/core/text.h"
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
 
@@ -24,10 +25,6 @@ double MeasureStartup(const std::wstring& exeName, const wchar_t* className) {
 }
 
 namespace {
-
-bool EndsWith(const std::wstring& text, const std::wstring& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 void BuildFullReport(HWND main) {
     HWND frame = GetDlgItem(main, IDC_FRMAIN);
@@ -47,7 +44,7 @@ std::optional<unsigned long long> ProgramPeakAfterReport() {
     BuildFullReport(main);
     HWND report = GetDlgItem(main, IDC_TXTPATHS);
     const std::wstring closing = diagnosis::kClosingRule;
-    const auto finished = [&] { return EndsWith(test_support::ControlText(report), closing); };
+    const auto finished = [&] { return platform::EndsWith(test_support::ControlText(report), closing); };
     if (!test_support::WaitUntil(finished, std::chrono::seconds(60))) return std::nullopt;
     return PeakWorkingSet(program.Process());
 }
