@@ -507,6 +507,8 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
     const FailureCase cases[] = {
         {L"unknown switch", false, L"/report \"{dir}\\existing.txt\" /x", 2, L"VelkarDiag.exe: unknown switch \"/x\""},
         {L"no FILE", false, L"/report", 2, L"VelkarDiag.exe: /report needs FILE"},
+        {L"FILE before its switch", false, L"\"{dir}\\existing.txt\" /report", 2,
+         L"VelkarDiag.exe: unexpected argument \"{dir}\\existing.txt\": FILE comes after /report"},
         {L"extra argument", false, L"/report \"{dir}\\existing.txt\" more", 2,
          L"VelkarDiag.exe: unexpected argument \"more\""},
         {L"empty INIFILE", false, L"/ini \"\" \"{dir}\\existing.txt\"", 2, L"VelkarDiag.exe: INIFILE is empty"},
