@@ -13,6 +13,7 @@
 #include "diagnosis/core/report.h"
 #include "diagnosis/system_report_source.h"
 #include "platform/file_system.h"
+#include "platform/system_error.h"
 #include "platform/strings.h"
 #include "velkar_version.h"
 

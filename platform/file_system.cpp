@@ -46,18 +46,6 @@ Outcome<void> WriteAll(HANDLE file, const std::string& bytes) {
     return Outcome<void>::Ok();
 }
 
-std::wstring SystemReason(DWORD error) {
-    UniqueLocalString buffer;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(buffer.Put()), 0, nullptr);
-    std::wstring reason = length && buffer ? std::wstring(buffer.Get(), length) : std::wstring();
-    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {
-        reason.pop_back();
-    }
-    return reason.empty() ? L"error " + std::to_wstring(error) : reason;
-}
-
 std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data{};

@@ -21,9 +21,6 @@ bool IsExistingFolder(const std::wstring& full);
 // write, with GetLastError's code.
 [[nodiscard]] Outcome<void> WriteAll(HANDLE file, const std::string& bytes);
 
-// The system's own text for a Win32 error code, without its final line end; the number when there is none.
-std::wstring SystemReason(DWORD error);
-
 // The names (without folder) of the plain files matching a pattern such as "C:\dir\*.ini", in the order
 // the directory search returns them. Folders, hidden and system files are left out.
 std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/environment.h"
-#include "platform/file_system.h"
+#include "platform/system_error.h"
 #include "platform/ui.h"
 #include "platform/unique.h"
 #include "platform/window_thunk.h"
