@@ -107,6 +107,12 @@ int WriteOrComplain(const std::wstring& file, const std::string& bytes) {
         Complain(what + L"it is a folder; FILE must name a file.");
         return kExitNotWritten;
     }
+    // Windows would refuse the replacing step with "access denied", which reads as a matter of rights, and Wine
+    // would replace the file and drop its attribute: a read-only file is left as it is, before anything is made.
+    if (platform::IsReadOnlyFile(*full.value)) {
+        Complain(what + L"the file is read-only.");
+        return kExitNotWritten;
+    }
     const platform::Outcome<void> written = WriteWholeFile(*full.value, bytes);
     if (written) return kExitWritten;
     if (written.error == kErrorHeldOpenByAnother) {

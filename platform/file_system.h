@@ -17,6 +17,9 @@ std::wstring LongPathForm(const std::wstring& full);
 // Whether a full path (of any length) names an existing folder.
 bool IsExistingFolder(const std::wstring& full);
 
+// Whether a full path (of any length) names an existing file, not a folder, that has the read-only attribute.
+bool IsReadOnlyFile(const std::wstring& full);
+
 // Writes all of `bytes` to an open file or pipe, in pieces as WriteFile takes them. Fails on the first failed
 // write, with GetLastError's code.
 [[nodiscard]] Outcome<void> WriteAll(HANDLE file, const std::string& bytes);

@@ -109,7 +109,7 @@ private:
     bool Take(size_t* index) {
         const std::wstring& argument = arguments_[*index];
         const std::optional<Switch> which = Classify(argument);
-        if (!which) return Fail(L"unexpected argument " + Quoted(argument));
+        if (!which) return Fail(L"unexpected argument " + Quoted(argument) + FileBeforeItsSwitch(*index));
         switch (*which) {
             case Switch::Unknown:
                 return Fail(L"unknown switch " + Quoted(argument));
@@ -134,6 +134,18 @@ private:
         }
         if (offSwitch_.empty()) offSwitch_ = argument;
         return true;
+    }
+
+    // A stray argument before any mode switch, with one after it: most likely FILE (or INIFILE) typed before its
+    // switch, "o3.txt /report". Said so; any other stray argument gets no hint.
+    std::wstring FileBeforeItsSwitch(size_t index) const {
+        if (command_.action != Action::Window) return std::wstring();
+        for (size_t later = index + 1; later < arguments_.size(); ++later) {
+            const std::optional<Switch> which = Classify(arguments_[later]);
+            if (which == Switch::Report) return L": FILE comes after " + arguments_[later];
+            if (which == Switch::Ini) return L": INIFILE and FILE come after " + arguments_[later];
+        }
+        return std::wstring();
     }
 
     bool TakeMode(size_t* index, Action action) {

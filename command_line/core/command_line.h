@@ -36,7 +36,8 @@ struct Command {
 // ("--help" too). An argument that is one of the switches is never taken as FILE or INIFILE: the value
 // counts as missing. A FILE that names an INI file (".ini" in any letter case) makes the command line bad. A
 // lone argument that is no switch and not empty is a file to open in the viewer; two or more without any switch
-// are several files, and bad.
+// are several files, and bad. An argument that is no switch, before /report or /ini, is bad, and said to be FILE
+// (or INIFILE) typed before its switch.
 Command ParseArguments(const std::vector<std::wstring>& arguments);
 
 // The usage text, lines joined by CR LF, ending in CR LF.

@@ -1,6 +1,6 @@
 // The floor of "VelkarDiag.exe /report FILE": a windowless program that makes the platform calls of a full
-// report (bench::FloorReportText) and writes the joined text to FILE the same way (UTF-8, a temporary file in
-// FILE's folder, one replacing move), and nothing else.
+// report (bench::FloorReportText) and writes the joined text to FILE the same way (a read-only FILE refused,
+// UTF-8, a temporary file in FILE's folder, one replacing move), and nothing else.
 //   floor_report.exe FILE
 #include <windows.h>
 
@@ -14,6 +14,9 @@ namespace {
 bool WriteReplacing(const std::wstring& file, const std::wstring& text) {
     wchar_t full[MAX_PATH] = {};
     if (!GetFullPathNameW(file.c_str(), MAX_PATH, full, nullptr)) return false;
+    // The program leaves a read-only FILE alone before it writes anything.
+    const DWORD attributes = GetFileAttributesW(full);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     std::wstring temporary(full);
     temporary = temporary.substr(0, temporary.rfind(L'\\')) + L"\\~floor.tmp";
     const int length =

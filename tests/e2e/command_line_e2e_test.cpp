@@ -434,7 +434,8 @@ struct FailureCase {
     bool lockExisting;       // existing.txt is held open without sharing while the program runs
     std::wstring arguments;  // "{dir}" stands for the case's folder, "{short}" for the INI file's 8.3 form
     int exitCode;
-    std::wstring message;  // the start of standard error; "{dir}" as above
+    std::wstring message;   // the start of standard error; "{dir}" as above
+    bool readOnly = false;  // existing.txt and the empty folder carry the read-only attribute
 };
 
 std::wstring Replaced(std::wstring text, const std::wstring& placeholder, const std::wstring& value) {
@@ -459,6 +460,10 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
         test_support::WriteBytes(conf, iniBytes);
         test_support::WriteBytes(folder.Child(L"\u03A9.ini"), iniBytes);  // a name code page 1252 cannot hold
         CreateDirectoryW(folder.Child(L"folder").c_str(), nullptr);
+        if (c.readOnly) {
+            ASSERT_TRUE(SetFileAttributesW(folder.Child(L"existing.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+            ASSERT_TRUE(SetFileAttributesW(folder.Child(L"folder").c_str(), FILE_ATTRIBUTE_READONLY));
+        }
         const std::vector<std::wstring> before = FolderListing(folder.Path());
         platform::UniqueHandle lock;
         if (c.lockExisting) {
@@ -486,6 +491,8 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
         lock.Reset();
         EXPECT_EQ(FolderListing(folder.Path()), before);
         EXPECT_EQ(test_support::ReadBytes(folder.Child(L"existing.txt")), existingBytes);
+        const DWORD attributes = GetFileAttributesW(folder.Child(L"existing.txt").c_str());
+        EXPECT_EQ(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY), c.readOnly);
         EXPECT_EQ(test_support::ReadBytes(ini), iniBytes);
         EXPECT_EQ(test_support::ReadBytes(conf), iniBytes);
         EXPECT_EQ(FolderListing(folder.Child(L"folder")), (std::vector<std::wstring>{L".", L".."}));
@@ -500,6 +507,8 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
     const FailureCase cases[] = {
         {L"unknown switch", false, L"/report \"{dir}\\existing.txt\" /x", 2, L"VelkarDiag.exe: unknown switch \"/x\""},
         {L"no FILE", false, L"/report", 2, L"VelkarDiag.exe: /report needs FILE"},
+        {L"FILE before its switch", false, L"\"{dir}\\existing.txt\" /report", 2,
+         L"VelkarDiag.exe: unexpected argument \"{dir}\\existing.txt\": FILE comes after /report"},
         {L"extra argument", false, L"/report \"{dir}\\existing.txt\" more", 2,
          L"VelkarDiag.exe: unexpected argument \"more\""},
         {L"empty INIFILE", false, L"/ini \"\" \"{dir}\\existing.txt\"", 2, L"VelkarDiag.exe: INIFILE is empty"},
@@ -511,6 +520,13 @@ TEST(CommandLineEndToEnd, BadCommandLinesAndUnwritableOutputsWriteNothing) {
          L"VelkarDiag.exe: cannot write \"{dir}\\missing\\r.txt\": Path not found."},
         {L"FILE held open by another", true, L"/report \"{dir}\\existing.txt\" /noenviron", 1,
          L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
+        // Left alone before anything is made, rather than Windows' "access denied" or Wine replacing it.
+        {L"FILE is read-only", false, L"/report \"{dir}\\existing.txt\" /noenviron", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is read-only.", true},
+        {L"ini FILE is read-only", false, L"/ini \"{dir}\\TolvekV\u00F8rk.conf\" \"{dir}\\existing.txt\"", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is read-only.", true},
+        {L"FILE is a read-only folder", false, L"/report \"{dir}\\folder\"", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\folder\": it is a folder; FILE must name a file.", true},
         {L"invalid name", false, L"/ini win.ini \"{dir}\\a<b>.txt\"", 1,
          L"VelkarDiag.exe: cannot write \"{dir}\\a<b>.txt\": Invalid name."},
         {L"INIFILE missing", false, L"/ini \"{dir}\\missing.ini\" \"{dir}\\existing.txt\"", 1,
@@ -601,6 +617,10 @@ TEST(CommandLineEndToEnd, JsonBadCommandLinesAndUnwritableOutputsWriteNothing) {
          L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is in use by another program."},
         {L"FILE is a folder", false, L"/report \"{dir}\\folder\" /json", 1,
          L"VelkarDiag.exe: cannot write \"{dir}\\folder\": it is a folder; FILE must name a file."},
+        {L"report FILE is read-only", false, L"/report \"{dir}\\existing.txt\" /json /noenviron", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is read-only.", true},
+        {L"ini FILE is read-only", false, L"/ini win.ini \"{dir}\\existing.txt\" /json", 1,
+         L"VelkarDiag.exe: cannot write \"{dir}\\existing.txt\": the file is read-only.", true},
         {L"swapped, in capitals", false, L"/ini \"{dir}\\existing.txt\" \"{dir}\\TOLVEKV\u00D8RK.INI\" /json", 2,
          IniFileProblem(L"{dir}\\TOLVEKV\u00D8RK.INI")},
         {L"report onto the product's INI file", false, L"/report \"{dir}\\TolvekV\u00F8rk.ini\" /json", 2,

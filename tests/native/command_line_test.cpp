@@ -113,6 +113,17 @@ TEST(ParseArguments, BadCommandLinesSayWhatIsWrong) {
         {{L"/ini", L"a.ini", L"b.ini. . "}, IniFileProblem(L"b.ini. . ")},
         {{L"/ini", L"a.ini", L"b.INI::$Data"}, IniFileProblem(L"b.INI::$Data")},
         {{L"/ini", L"a.ini", L"b.ini", L"/noprobe"}, IniFileProblem(L"b.ini")},
+        // FILE typed before its switch is told where it goes; a stray argument with no mode switch after it is not.
+        {{L"o3.txt", L"/report"}, L"unexpected argument \"o3.txt\": FILE comes after /report"},
+        {{L"o3.txt", L"/report", L"r.txt"}, L"unexpected argument \"o3.txt\": FILE comes after /report"},
+        {{L"/noenviron", L"C:\\t\u00F8\\o3.txt", L"-REPORT", L"/json"},
+         L"unexpected argument \"C:\\t\u00F8\\o3.txt\": FILE comes after -REPORT"},
+        {{L"x.ini", L"d.txt", L"/ini"}, L"unexpected argument \"x.ini\": INIFILE and FILE come after /ini"},
+        {{L"d.txt", L"/json", L"/INI", L"x.ini"}, L"unexpected argument \"d.txt\": INIFILE and FILE come after /INI"},
+        {{L"/json", L"r.json", L"/report"}, L"unexpected argument \"r.json\": FILE comes after /report"},
+        {{L"/report", L"a.txt", L"b.txt", L"/ini", L"x.ini", L"d.txt"}, L"unexpected argument \"b.txt\""},
+        {{L"/noprobe", L"o3.txt"}, L"unexpected argument \"o3.txt\""},
+        {{L"o3.txt", L"/report.txt"}, L"unexpected argument \"o3.txt\""},
         {{L"/?", L"/report", L"r.txt"}, L"/? takes no other arguments"},
         {{L"/report", L"r.txt", L"--help"}, L"--help takes no other arguments"},
     };
