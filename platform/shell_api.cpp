@@ -33,11 +33,11 @@ void CoTaskMemStringTraits::Close(PWSTR p) {
 Outcome<std::wstring> KnownFolderPath(const wchar_t* guidText) {
     CLSID folderId{};
     HRESULT result = ClsidFromString(guidText, &folderId);
-    if (result != S_OK) return Outcome<std::wstring>::Fail(static_cast<uint32_t>(result));
+    if (result != S_OK) return Outcome<std::wstring>::Fail(ErrorCode::FromHresult(result));
     UniqueCoTaskMemString path;  // the shell's buffer, freed on every path out
     result = GetKnownFolderPath(folderId, 0, nullptr, path.Put());
-    if (result != S_OK) return Outcome<std::wstring>::Fail(static_cast<uint32_t>(result));
-    if (!path || path.Get()[0] == L'\0') return Outcome<std::wstring>::Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    if (result != S_OK) return Outcome<std::wstring>::Fail(ErrorCode::FromHresult(result));
+    if (!path || path.Get()[0] == L'\0') return Outcome<std::wstring>::Fail(ErrorCode::FromWin32(ERROR_PATH_NOT_FOUND));
     return Outcome<std::wstring>::Ok(path.Get());
 }
 

@@ -59,7 +59,8 @@ TEST(Owners, TheSystemsTextForAnErrorIsFreedOnceCopied) {
     ASSERT_TRUE(hook.Installed());
     g_localFree = reinterpret_cast<decltype(g_localFree)>(hook.Original());
     g_localFrees = 0;
-    EXPECT_NE(platform::SystemReason(ERROR_ACCESS_DENIED), L"error 5");  // the system has a text for it
+    EXPECT_NE(platform::SystemReason(platform::ErrorCode::FromWin32(ERROR_ACCESS_DENIED)),
+              L"error 5");  // the system has a text for it
     EXPECT_EQ(g_localFrees, 1);
 }
 
