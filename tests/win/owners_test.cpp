@@ -64,6 +64,16 @@ TEST(Owners, TheSystemsTextForAnErrorIsFreedOnceCopied) {
     EXPECT_EQ(g_localFrees, 1);
 }
 
+// A code the system has no text for is named by its number: a Win32 code as itself, as it always was, and never
+// as the HRESULT the failure holds; any other HRESULT in hex.
+TEST(SystemReason, ACodeWithoutTextIsNamedByItsNumber) {
+    EXPECT_EQ(platform::SystemReason(platform::ErrorCode::FromWin32(0xFFFF)), L"error 65535");
+    EXPECT_EQ(platform::SystemReason(platform::ErrorCode::FromHresult(static_cast<int32_t>(0xA0F71234u))),
+              L"error 0xA0F71234");
+    // A Win32 code's text is the system's text for the code itself.
+    EXPECT_NE(platform::SystemReason(platform::ErrorCode::FromWin32(ERROR_PATH_NOT_FOUND)), L"error 3");
+}
+
 TEST(Owners, TheScreensDeviceContextIsGivenBack) {
     test_support::ImportHook hook("user32.dll", "ReleaseDC", reinterpret_cast<void*>(&NoteRelease));
     ASSERT_TRUE(hook.Installed());
