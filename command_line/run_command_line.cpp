@@ -12,9 +12,9 @@
 #include "diagnosis/core/report.h"
 #include "diagnosis/system_report_source.h"
 #include "platform/file_system.h"
+#include "platform/strings.h"
 #include "platform/system_error.h"
 #include "platform/whole_file.h"
-#include "platform/strings.h"
 #include "velkar_version.h"
 
 namespace command_line {
