@@ -13,9 +13,13 @@
 #include "diagnosis/path_tester_window.h"
 #include "platform/app_info.h"
 #include "platform/shell_api.h"
+#include "platform/system_library.h"
 #include "velkar_version.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Before anything loads a DLL on the program's behalf: where Windows lacks the call, the search stays as it was.
+    static_cast<void>(platform::NarrowDllSearch());
+
     // The C runtime has split the command line by the usual rules (quotes, backslashes) under -municode.
     const std::vector<std::wstring> arguments(__wargv + 1, __wargv + __argc);
     const command_line::Command command = command_line::ParseArguments(arguments);

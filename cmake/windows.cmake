@@ -2,7 +2,8 @@ enable_language(RC)
 
 # The Windows side's defines and system libraries, for every target that includes <windows.h>: the platform
 # layer passes them on to what links it. The cores include no <windows.h> and get none of it.
-# shell32 and ole32 are loaded at first use, comctl32 when the window starts (platform/shell_api.cpp): not imported.
+# shell32 and ole32 are loaded at first use, comctl32 when the window starts (platform/shell_api.cpp, through
+# platform/system_library.h): not imported.
 add_library(velkar_win32 INTERFACE)
 target_compile_definitions(velkar_win32 INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX STRICT
                            _WIN32_WINNT=0x0601 WINVER=0x0601)

@@ -13,7 +13,12 @@ velkar_test(win_tests FOLDER win SOURCES ${CMAKE_SOURCE_DIR}/app/app.rc
 # End-to-end: start the real VelkarDiag.exe and drive it from outside by window messages.
 velkar_test(e2e_tests FOLDER e2e LIBRARIES velkar_tests_support)
 target_link_options(e2e_tests PRIVATE -municode)
-add_dependencies(e2e_tests VelkarDiag)
+add_dependencies(e2e_tests VelkarDiag velkar_planted)
+
+# A DLL that does nothing, which the end-to-end tests plant beside a copy of the program.
+add_library(velkar_planted SHARED ${CMAKE_SOURCE_DIR}/tests/e2e/planted/planted_dll.cpp)
+set_target_properties(velkar_planted PROPERTIES PREFIX "")
+target_link_options(velkar_planted PRIVATE -static-libgcc -s)
 
 set_tests_properties(win_tests e2e_tests PROPERTIES TIMEOUT 900)
 

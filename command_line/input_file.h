@@ -16,11 +16,11 @@ enum class IniFileCheck {
 };
 
 // The full path where the profile functions look for INIFILE as typed: a name without any separator or drive
-// is a file of the Windows folder. Fails with the Win32 error code.
+// is a file of the Windows folder. Fails with the system's code.
 [[nodiscard]] platform::Outcome<std::wstring> ProfileFilePath(const std::wstring& iniFile);
 
 // Whether the profile functions can read the file at `path` (as ProfileFilePath gives it), and whether FILE names
-// the same file, by the file system's identity of the two, not by their texts. Fails with the Win32 error code
+// the same file, by the file system's identity of the two, not by their texts. Fails with the system's code
 // when the file cannot be opened (missing, no access, or another reason the system gives).
 [[nodiscard]] platform::Outcome<IniFileCheck> CheckIniFile(const std::wstring& path, const std::wstring& outputFile);
 

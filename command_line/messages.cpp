@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "command_line/core/command_line.h"
+#include "platform/core/utf8.h"
 #include "platform/file_system.h"
 #include "platform/unique.h"
 #include "platform/window_station.h"
@@ -32,7 +32,7 @@ bool IsUsable(HANDLE handle) {
         }
         return true;
     }
-    return static_cast<bool>(platform::WriteAll(handle, ToUtf8(text)));
+    return static_cast<bool>(platform::WriteAll(handle, platform::ToUtf8(text)));
 }
 
 Delivery Delivered(bool written) { return written ? Delivery::Written : Delivery::Failed; }

@@ -7,13 +7,14 @@
 #include "command_line/core/command_line.h"
 #include "command_line/input_file.h"
 #include "command_line/messages.h"
-#include "command_line/output_file.h"
 #include "command_line/system_facts.h"
 #include "config_viewer/ini_dumper.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/system_report_source.h"
 #include "platform/file_system.h"
 #include "platform/strings.h"
+#include "platform/system_error.h"
+#include "platform/whole_file.h"
 #include "velkar_version.h"
 
 namespace command_line {
@@ -112,12 +113,17 @@ int WriteOrComplain(const std::wstring& file, const std::string& bytes) {
         Complain(what + L"the file is read-only.");
         return kExitNotWritten;
     }
-    const platform::Outcome<void> written = WriteWholeFile(*full.value, bytes);
-    if (written) return kExitWritten;
-    if (written.error == kErrorHeldOpenByAnother) {
-        Complain(what + L"the file is in use by another program.");
-    } else {
+    const platform::Outcome<platform::WholeFileWrite> written = platform::WriteWholeFile(*full.value, bytes);
+    if (!written) {
         Complain(what + platform::SystemReason(written.error));
+        return kExitNotWritten;
+    }
+    switch (*written.value) {
+        case platform::WholeFileWrite::Written:
+            return kExitWritten;
+        case platform::WholeFileWrite::HeldOpenByAnother:
+            Complain(what + L"the file is in use by another program.");
+            return kExitNotWritten;
     }
     return kExitNotWritten;
 }

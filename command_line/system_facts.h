@@ -1,5 +1,6 @@
 #pragma once
-// What the JSON documents tell about this computer, this Windows and this process beyond the report itself.
+// What the JSON documents tell about this computer, this Windows and this process beyond the report itself,
+// assembled from the platform's answers.
 #include <string>
 
 #include "command_line/core/json_documents.h"

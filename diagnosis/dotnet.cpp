@@ -9,7 +9,7 @@ namespace {
 
 class SystemRegistryReader : public RegistryValueReader {
 public:
-    std::optional<RegistryValue> Read(const std::wstring& valuePath) override {
+    std::optional<platform::RegistryValue> Read(const std::wstring& valuePath) override {
         return platform::ReadRegistryValue(valuePath);
     }
 };

@@ -1,5 +1,6 @@
 #include "diagnosis/path_tester_window.h"
 
+#include <iterator>
 #include <utility>
 
 #include "config_viewer/ini_reader_window.h"
@@ -7,6 +8,7 @@
 #include "diagnosis/core/diagnosis_layout.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/diagnosis_ids.h"
+#include "diagnosis/frame_controls.h"
 #include "diagnosis/system_report_source.h"
 #include "platform/core/twips.h"
 #include "platform/frame.h"
@@ -46,25 +48,9 @@ HWND CreateChild(HWND parent, int id, const wchar_t* className, const wchar_t* c
 
 }  // namespace
 
-struct frmPathTester::ControlDesign {
-    int id;
-    const wchar_t* className;
-    const wchar_t* caption;
-    DWORD style;
-    platform::TwipsRect rect;  // relative to the frame
-    HWND frmPathTester::*handle;
-};
-
-// In tab order: the dialog manager's Tab follows creation order.
-const frmPathTester::ControlDesign frmPathTester::kFrameControls[] = {
-    {IDC_CHKNETVERSION, L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, design::kNetVersion,
-     &frmPathTester::chkNETVersion},
-    {IDC_CHKENVIRONPARAMETERS, L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE, design::kEnvironParameters,
-     &frmPathTester::chkEnvironParameters},
-    {IDC_CHKINCLUDEREAD, L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, design::kIncludeRead,
-     &frmPathTester::chkIncludeRead},
-    {IDC_CMDCLIPBOARD, L"BUTTON", L"Clipboard", BS_PUSHBUTTON, design::kClipboard, &frmPathTester::cmdClipboard},
-    {IDC_CMDGETPATHS, L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, design::kGetPaths, &frmPathTester::cmdGetPaths},
+HWND frmPathTester::*const frmPathTester::kFrameHandles[] = {
+    &frmPathTester::chkNETVersion, &frmPathTester::chkEnvironParameters, &frmPathTester::chkIncludeRead,
+    &frmPathTester::cmdClipboard,  &frmPathTester::cmdGetPaths,
 };
 
 frmPathTester::frmPathTester(QuitOnClose quitOnClose) : quitOnClose_(quitOnClose) {}
@@ -147,8 +133,10 @@ void frmPathTester::OnCreate() {
         WS_EX_CLIENTEDGE);
     platform::PrepareLongTextBox(txtPaths);  // the user may extend a long report before copying it
     FrMain = platform::CreateFrame(hwnd_, IDC_FRMAIN);
-    for (const ControlDesign& design : kFrameControls) {
-        this->*design.handle = CreateChild(FrMain, design.id, design.className, design.caption, design.style);
+    static_assert(std::size(kFrameHandles) == std::size(kFrameControls), "one member for each control");
+    for (size_t i = 0; i < std::size(kFrameControls); ++i) {
+        const FrameControl& control = kFrameControls[i];
+        this->*kFrameHandles[i] = CreateChild(FrMain, control.id, control.className, control.caption, control.style);
     }
     // The resize formulas let the report box reach 230 twips into the button row: the row stays on top.
     // Tab order is a cycle through the z-order, so it is unchanged: report box, then the row's controls.
@@ -165,7 +153,7 @@ void frmPathTester::ApplyDesignPlacement() {
     platform::LayoutBatch batch;
     batch.Place(txtPaths, design::kReportBox);
     batch.Place(FrMain, design::kFrame);
-    for (const ControlDesign& design : kFrameControls) batch.Place(this->*design.handle, design.rect);
+    for (size_t i = 0; i < std::size(kFrameControls); ++i) batch.Place(this->*kFrameHandles[i], kFrameControls[i].rect);
     batch.Apply();
 }
 

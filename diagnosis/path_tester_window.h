@@ -46,9 +46,8 @@ private:
     void RestoreFocus();
     void ApplyDesignPlacement();
 
-    // The controls of the button row, in tab order, each with the member that holds its handle.
-    struct ControlDesign;
-    static const ControlDesign kFrameControls[];
+    // The members that hold the handles of the frame's controls, in the order of kFrameControls.
+    static HWND frmPathTester::*const kFrameHandles[];
 
     QuitOnClose quitOnClose_;
     HWND hwnd_ = nullptr;

@@ -4,18 +4,19 @@
 
 #include "platform/core/probe_rules.h"
 #include "platform/core/text.h"
+#include "platform/system_error.h"
 #include "platform/unique.h"
 
 namespace platform {
 
 Outcome<std::wstring> FullPath(const std::wstring& file) {
     const DWORD needed = GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return Outcome<std::wstring>::Fail(GetLastError());
+    if (needed == 0) return Outcome<std::wstring>::Fail(LastError());
     std::wstring full(needed, L'\0');
     const DWORD length = GetFullPathNameW(file.c_str(), needed, full.data(), nullptr);
-    if (length == 0) return Outcome<std::wstring>::Fail(GetLastError());
+    if (length == 0) return Outcome<std::wstring>::Fail(LastError());
     // The current folder changed between the two calls: the path no longer fits.
-    if (length >= needed) return Outcome<std::wstring>::Fail(ERROR_INSUFFICIENT_BUFFER);
+    if (length >= needed) return Outcome<std::wstring>::Fail(ErrorCode::FromWin32(ERROR_INSUFFICIENT_BUFFER));
     full.resize(length);
     return Outcome<std::wstring>::Ok(std::move(full));
 }
@@ -45,23 +46,74 @@ Outcome<void> WriteAll(HANDLE file, const std::string& bytes) {
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
         DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return Outcome<void>::Fail(GetLastError());
-        if (written == 0) return Outcome<void>::Fail(ERROR_WRITE_FAULT);
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return Outcome<void>::Fail(LastError());
+        if (written == 0) return Outcome<void>::Fail(ErrorCode::FromWin32(ERROR_WRITE_FAULT));
         done += written;
     }
     return Outcome<void>::Ok();
 }
 
-std::wstring SystemReason(DWORD error) {
-    UniqueLocalString buffer;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(buffer.Put()), 0, nullptr);
-    std::wstring reason = length && buffer ? std::wstring(buffer.Get(), length) : std::wstring();
-    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {
-        reason.pop_back();
-    }
-    return reason.empty() ? L"error " + std::to_wstring(error) : reason;
+Outcome<std::wstring> WindowsFolder() {
+    wchar_t folder[MAX_PATH + 1] = {};
+    const UINT length = GetWindowsDirectoryW(folder, MAX_PATH + 1);
+    if (length == 0) return Outcome<std::wstring>::Fail(LastError());
+    if (length > MAX_PATH) return Outcome<std::wstring>::Fail(ErrorCode::FromWin32(ERROR_FILENAME_EXCED_RANGE));
+    return Outcome<std::wstring>::Ok(std::wstring(folder, length));
+}
+
+Outcome<UniqueHandle> OpenForReading(const std::wstring& full) {
+    UniqueHandle file(CreateFileW(LongPathForm(full).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return Outcome<UniqueHandle>::Fail(LastError());
+    return Outcome<UniqueHandle>::Ok(std::move(file));
+}
+
+namespace {
+
+// The file system's identity of an open file: its volume and index, or, where the file system gives every file
+// index 0 (some network shares), its final path, compared without regard to case.
+struct FileIdentity {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    std::wstring finalPath;
+};
+
+Outcome<FileIdentity> IdentityOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return Outcome<FileIdentity>::Fail(LastError());
+    FileIdentity identity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow, L""};
+    if (info.nFileIndexHigh != 0 || info.nFileIndexLow != 0) return Outcome<FileIdentity>::Ok(std::move(identity));
+    const DWORD needed = GetFinalPathNameByHandleW(file, nullptr, 0, FILE_NAME_NORMALIZED);
+    if (needed == 0) return Outcome<FileIdentity>::Fail(LastError());
+    identity.finalPath.assign(needed, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(file, identity.finalPath.data(), needed, FILE_NAME_NORMALIZED);
+    if (length == 0) return Outcome<FileIdentity>::Fail(LastError());
+    // The path grew between the two calls.
+    if (length >= needed) return Outcome<FileIdentity>::Fail(ErrorCode::FromWin32(ERROR_INSUFFICIENT_BUFFER));
+    identity.finalPath.resize(length);
+    return Outcome<FileIdentity>::Ok(std::move(identity));
+}
+
+bool Same(const FileIdentity& a, const FileIdentity& b) {
+    if (a.volume != b.volume || a.indexHigh != b.indexHigh || a.indexLow != b.indexLow) return false;
+    if (a.finalPath.empty() && b.finalPath.empty()) return true;
+    return CompareStringOrdinal(a.finalPath.c_str(), static_cast<int>(a.finalPath.size()), b.finalPath.c_str(),
+                                static_cast<int>(b.finalPath.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+bool IsSameFile(HANDLE file, const std::wstring& full) {
+    UniqueHandle other(CreateFileW(LongPathForm(full).c_str(), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!other) return false;
+    const Outcome<FileIdentity> first = IdentityOf(file);
+    if (!first) return false;
+    const Outcome<FileIdentity> second = IdentityOf(other.Get());
+    return second && Same(*first.value, *second.value);
 }
 
 std::vector<std::wstring> FindPlainFiles(const std::wstring& pattern) {

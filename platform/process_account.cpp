@@ -62,4 +62,13 @@ Account ProcessAccount() {
     return account;
 }
 
+bool IsProcessElevated() {
+    UniqueHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return false;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    if (!GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof(elevation), &size)) return false;
+    return elevation.TokenIsElevated != 0;
+}
+
 }  // namespace platform

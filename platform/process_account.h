@@ -1,5 +1,5 @@
 #pragma once
-// The account this process runs as.
+// The account this process runs as, and whether its token is elevated.
 #include "platform/core/account.h"
 
 namespace platform {
@@ -8,5 +8,8 @@ namespace platform {
 // well-known account the system's own, such as "NT AUTHORITY\SYSTEM") and whether it is a service account.
 // Never fails: what cannot be learned stays empty.
 Account ProcessAccount();
+
+// Whether this process's token is elevated (TokenElevation); false when that cannot be learned.
+bool IsProcessElevated();
 
 }  // namespace platform

@@ -19,7 +19,8 @@ constexpr std::wstring_view kLocalMachine = L"HKEY_LOCAL_MACHINE\\";
 // size the failed call reported.
 constexpr int kReadAttempts = 8;
 
-bool IsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_DWORD; }
+// The data types that can become a text: the strings as stored, a DWORD as its decimal digits.
+bool HasTextForm(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_DWORD; }
 
 // RegQueryValueExW returns the bytes as stored: a string may lack its NUL or have an odd byte count, so
 // the bytes go to RegistryDataValue, which handles both; nothing here relies on a terminator.
@@ -29,7 +30,7 @@ std::optional<RegistryValue> QueryValue(HKEY key, const std::wstring& valueName)
     if (RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
         return std::nullopt;
     }
-    if (!IsTextType(type)) return std::nullopt;  // no need to fetch data that can never become a text
+    if (!HasTextForm(type)) return std::nullopt;  // no need to fetch data that can never become a text
     std::vector<BYTE> data;
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
         data.resize(size);

@@ -2,41 +2,22 @@
 
 #include <commctrl.h>
 
+#include "platform/system_library.h"
+
 namespace platform {
 
-// A plain LoadLibraryW of a bare name would search the program's folder first, where a planted copy waits.
-HMODULE LoadSystemLibrary(const wchar_t* library) {
-    HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (module) return module;
-    // A system that refuses the search flag (before KB2533623): the system folder's full path, and the DLLs it
-    // needs in turn looked for from that folder, not from the program's.
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    return LoadLibraryExW((std::wstring(folder, length) + L"\\" + library).c_str(), nullptr,
-                          LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
 namespace {
-
-// The library stays loaded for the rest of the run, like an import would.
-template <typename Function>
-Function LoadFunction(const wchar_t* library, const char* name) {
-    HMODULE module = LoadSystemLibrary(library);
-    if (!module) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 // CLSIDFromString and SHGetKnownFolderPath; E_FAIL when they cannot be loaded.
 HRESULT ClsidFromString(const wchar_t* text, CLSID* clsid) {
     using Fn = decltype(&::CLSIDFromString);
-    static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CLSIDFromString");
+    static const Fn function = SystemFunction<Fn>(L"ole32.dll", "CLSIDFromString");
     return function ? function(text, clsid) : E_FAIL;
 }
 
 HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path) {
     using Fn = decltype(&::SHGetKnownFolderPath);
-    static const Fn function = LoadFunction<Fn>(L"shell32.dll", "SHGetKnownFolderPath");
+    static const Fn function = SystemFunction<Fn>(L"shell32.dll", "SHGetKnownFolderPath");
     if (path) *path = nullptr;
     return function ? function(id, flags, token, path) : E_FAIL;
 }
@@ -45,30 +26,30 @@ HRESULT GetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR
 
 void CoTaskMemStringTraits::Close(PWSTR p) {
     using Fn = decltype(&::CoTaskMemFree);
-    static const Fn function = LoadFunction<Fn>(L"ole32.dll", "CoTaskMemFree");
+    static const Fn function = SystemFunction<Fn>(L"ole32.dll", "CoTaskMemFree");
     if (function) function(p);
 }
 
 Outcome<std::wstring> KnownFolderPath(const wchar_t* guidText) {
     CLSID folderId{};
     HRESULT result = ClsidFromString(guidText, &folderId);
-    if (result != S_OK) return Outcome<std::wstring>::Fail(static_cast<uint32_t>(result));
+    if (result != S_OK) return Outcome<std::wstring>::Fail(ErrorCode::FromHresult(result));
     UniqueCoTaskMemString path;  // the shell's buffer, freed on every path out
     result = GetKnownFolderPath(folderId, 0, nullptr, path.Put());
-    if (result != S_OK) return Outcome<std::wstring>::Fail(static_cast<uint32_t>(result));
-    if (!path || path.Get()[0] == L'\0') return Outcome<std::wstring>::Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    if (result != S_OK) return Outcome<std::wstring>::Fail(ErrorCode::FromHresult(result));
+    if (!path || path.Get()[0] == L'\0') return Outcome<std::wstring>::Fail(ErrorCode::FromWin32(ERROR_PATH_NOT_FOUND));
     return Outcome<std::wstring>::Ok(path.Get());
 }
 
 void DropTraits::Close(HDROP d) {
     using Fn = decltype(&::DragFinish);
-    static const Fn function = LoadFunction<Fn>(L"shell32.dll", "DragFinish");
+    static const Fn function = SystemFunction<Fn>(L"shell32.dll", "DragFinish");
     if (function) function(d);
 }
 
 std::wstring TakeFirstDroppedFile(HDROP drop) {
     using Fn = decltype(&::DragQueryFileW);
-    static const Fn query = LoadFunction<Fn>(L"shell32.dll", "DragQueryFileW");
+    static const Fn query = SystemFunction<Fn>(L"shell32.dll", "DragQueryFileW");
     const UniqueDrop owner(drop);  // released on every path out, a failed allocation's included
     std::wstring file;
     if (query && owner && query(owner.Get(), 0xFFFFFFFF, nullptr, 0) > 0) {
@@ -84,7 +65,7 @@ bool InitializeCommonControls() {
     // The process's activation context, made from the manifest at start, redirects the name to version 6. Where
     // the search flag is refused and the system folder's full path is loaded instead, that redirection may not
     // apply: the window then works with version 5's controls.
-    static const Fn function = LoadFunction<Fn>(L"comctl32.dll", "InitCommonControlsEx");
+    static const Fn function = SystemFunction<Fn>(L"comctl32.dll", "InitCommonControlsEx");
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     return function && function(&controls);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The shell and COM functions that folder resolution and dropped files need, loaded at their first use, from
-// the system folder only: the program's start needs neither shell32 nor ole32, and loading them is a
-// noticeable share of its start-up time.
+// The shell and COM functions that folder resolution and dropped files need, loaded at their first use from the
+// system folder only (platform/system_library.h): the program's start needs neither shell32 nor ole32, and
+// loading them is a noticeable share of its start-up time.
 // Each behaves as the calls it stands for; what it does when the library or function cannot be loaded is said
 // beside it.
 #include <windows.h>
@@ -14,11 +14,6 @@
 #include "platform/unique.h"
 
 namespace platform {
-
-// Loads a system DLL by its bare name ("shell32.dll") from the system folder only, never beside the program, and
-// the DLLs it needs from there too; nullptr when it cannot be loaded. Public for the tests, which refuse the search
-// flag; the program reaches it through the functions below.
-HMODULE LoadSystemLibrary(const wchar_t* library);
 
 // A drop (WM_DROPFILES's HDROP), released with DragFinish loaded as above (kept when shell32 cannot be loaded).
 struct DropTraits {

@@ -5,6 +5,7 @@
 #include "platform/app_info.h"
 #include "platform/clipboard.h"
 #include "platform/core/twips.h"
+#include "platform/system_library.h"
 
 namespace platform {
 
@@ -12,8 +13,7 @@ int WindowDpi(HWND hwnd) {
     // GetDpiForWindow exists from Windows 10 1607 on; the 32-bit release must also start on older systems.
     // Typed by hand: winuser.h declares it only for WINVER 0x0605 and later, above this build's.
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const auto getDpiForWindow = LoadedFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
     if (getDpiForWindow && hwnd) {
         const UINT dpi = getDpiForWindow(hwnd);
         if (dpi > 0) return static_cast<int>(dpi);

@@ -47,7 +47,4 @@ std::wstring UsageText(std::wstring_view productName, std::wstring_view version)
 // UTF-8 cannot carry, becomes U+FFFD.
 std::string FileBytes(std::wstring_view text);
 
-// UTF-16 to UTF-8, lone surrogates as U+FFFD; no byte-order mark.
-std::string ToUtf8(std::wstring_view text);
-
 }  // namespace command_line

@@ -23,40 +23,40 @@ void Header(JsonWriter& json, const wchar_t* format, const ProgramIdentity& prog
 using TextOrNull = std::optional<std::wstring_view>;
 
 // Null for an empty text: the platform's answer for "none".
-TextOrNull NonEmpty(const std::wstring& text) { return text.empty() ? TextOrNull() : TextOrNull(text); }
+TextOrNull NullIfEmpty(const std::wstring& text) { return text.empty() ? TextOrNull() : TextOrNull(text); }
 
 // Null for a registry value not read.
-TextOrNull ValueText(const std::optional<diagnosis::RegistryValue>& value) {
+TextOrNull ValueText(const std::optional<platform::RegistryValue>& value) {
     return value ? TextOrNull(value->text) : TextOrNull();
 }
 
 // Null for a text the table has not (nullptr).
-TextOrNull Listed(const wchar_t* text) { return text ? TextOrNull(text) : TextOrNull(); }
+TextOrNull NullIfUnlisted(const wchar_t* text) { return text ? TextOrNull(text) : TextOrNull(); }
 
 // A product folder's path: null when empty, and when its known folder was not resolved.
 TextOrNull ResolvedPath(const diagnosis::ProductFolderFacts& folder) {
-    return folder.knownFolder.empty() ? TextOrNull() : NonEmpty(folder.path.folder);
+    return folder.knownFolder.empty() ? TextOrNull() : NullIfEmpty(folder.path.folder);
 }
 
 // Where, as whom and when: alike in both documents.
 void Computer(JsonWriter& json, const DocumentOrigin& origin) {
     json.BeginObject(L"computer");
     json.Member(L"name", origin.computerName);
-    json.Member(L"dnsName", NonEmpty(origin.dnsName));
+    json.Member(L"dnsName", NullIfEmpty(origin.dnsName));
     json.EndObject();
 }
 
 void AccountAndTime(JsonWriter& json, const DocumentOrigin& origin) {
     json.BeginObject(L"account");
-    json.Member(L"name", NonEmpty(origin.account.name));
-    json.Member(L"sid", NonEmpty(origin.account.sid));
+    json.Member(L"name", NullIfEmpty(origin.account.name));
+    json.Member(L"sid", NullIfEmpty(origin.account.sid));
     json.Member(L"serviceAccount", origin.account.serviceAccount);
     json.EndObject();
     json.Member(L"time", origin.time);
 }
 
 // A registry value as read: a DWORD as its number, string data as its text.
-void RegistryValueMember(JsonWriter& json, const wchar_t* key, const std::optional<diagnosis::RegistryValue>& value) {
+void RegistryValueMember(JsonWriter& json, const wchar_t* key, const std::optional<platform::RegistryValue>& value) {
     if (value && value->dword) {
         json.Member(key, *value->dword);
     } else {
@@ -64,20 +64,7 @@ void RegistryValueMember(JsonWriter& json, const wchar_t* key, const std::option
     }
 }
 
-// The parts of the report document, in its order; each writes its members, or nothing when its option is off.
-using ReportPart = void (*)(JsonWriter&, const ReportContext&, const diagnosis::ReportFacts&);
-
-void ReportHeader(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
-    Header(json, kReportFormat, context.program);
-}
-
-// A part that both documents share, written from the report's context.
-template <void (*Write)(JsonWriter&, const DocumentOrigin&)>
-void Shared(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
-    Write(json, context);
-}
-
-void Windows(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
+void Windows(JsonWriter& json, const ReportContext& context) {
     json.BeginObject(L"windows");
     json.Member(L"majorVersion", context.windowsMajorVersion);
     json.Member(L"minorVersion", context.windowsMinorVersion);
@@ -86,11 +73,7 @@ void Windows(JsonWriter& json, const ReportContext& context, const diagnosis::Re
     json.EndObject();
 }
 
-void Elevation(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
-    json.Member(L"elevated", context.elevated);
-}
-
-void Options(JsonWriter& json, const ReportContext& context, const diagnosis::ReportFacts&) {
+void Options(JsonWriter& json, const ReportContext& context) {
     json.BeginObject(L"options");
     json.Member(L"writeTest", context.writeTest);
     json.Member(L"environment", context.environment);
@@ -109,7 +92,7 @@ void ProductFolders(JsonWriter& json, const ReportContext& context, const diagno
         json.Member(L"knownFolderId", diagnosis::KnownFolderGUID(design.knownFolderId));
         json.Member(L"path", ResolvedPath(folder));
         json.Member(L"exists", context.folderExists[i]);
-        json.Member(L"shortPath", NonEmpty(folder.shortPath.folder));
+        json.Member(L"shortPath", NullIfEmpty(folder.shortPath.folder));
         json.Member(L"pathWritable", folder.path.writable);
         json.Member(L"shortPathWritable", folder.shortPath.writable);
         json.EndObject();
@@ -117,10 +100,9 @@ void ProductFolders(JsonWriter& json, const ReportContext& context, const diagno
     json.EndArray();
 }
 
-void Environment(JsonWriter& json, const ReportContext&, const diagnosis::ReportFacts& facts) {
-    if (!facts.environment) return;
+void Environment(JsonWriter& json, const std::vector<std::wstring>& environment) {
     json.BeginArray(L"environment");
-    for (const std::wstring& entry : *facts.environment) {
+    for (const std::wstring& entry : environment) {
         const auto [name, value] = SplitEnvironmentEntry(entry);
         json.BeginObject();
         json.Member(L"name", name);
@@ -130,9 +112,7 @@ void Environment(JsonWriter& json, const ReportContext&, const diagnosis::Report
     json.EndArray();
 }
 
-void DotNet(JsonWriter& json, const ReportContext&, const diagnosis::ReportFacts& facts) {
-    if (!facts.dotNet) return;
-    const diagnosis::DotNetFacts& dotNet = *facts.dotNet;
+void DotNet(JsonWriter& json, const diagnosis::DotNetFacts& dotNet) {
     json.BeginObject(L"dotNet");
     json.BeginArray(L"frameworkVersions");
     for (int i = 0; i < diagnosis::kDotNetVersionCount; ++i) {
@@ -144,7 +124,7 @@ void DotNet(JsonWriter& json, const ReportContext&, const diagnosis::ReportFacts
     json.EndArray();
     RegistryValueMember(json, L"release", dotNet.release);
     const wchar_t* line = dotNet.release ? diagnosis::DotNetReleaseLine(dotNet.release->text) : nullptr;
-    json.Member(L"releaseDescription", Listed(line));
+    json.Member(L"releaseDescription", NullIfUnlisted(line));
     json.BeginArray(L"updates");
     for (int i = 0; i < diagnosis::kDotNetUpdateCount; ++i) {
         json.BeginObject();
@@ -158,9 +138,6 @@ void DotNet(JsonWriter& json, const ReportContext&, const diagnosis::ReportFacts
     json.EndObject();
 }
 
-constexpr ReportPart kReportParts[] = {ReportHeader, Shared<Computer>, Windows,     Elevation, Shared<AccountAndTime>,
-                                       Options,      ProductFolders,   Environment, DotNet};
-
 }  // namespace
 
 std::pair<std::wstring, std::optional<std::wstring>> SplitEnvironmentEntry(const std::wstring& entry) {
@@ -172,7 +149,15 @@ std::pair<std::wstring, std::optional<std::wstring>> SplitEnvironmentEntry(const
 std::string ReportJson(const ReportContext& context, const diagnosis::ReportFacts& facts) {
     JsonWriter json;
     json.BeginObject();
-    for (ReportPart part : kReportParts) part(json, context, facts);
+    Header(json, kReportFormat, context.program);
+    Computer(json, context);
+    Windows(json, context);
+    json.Member(L"elevated", context.elevated);
+    AccountAndTime(json, context);
+    Options(json, context);
+    ProductFolders(json, context, facts);
+    if (facts.environment) Environment(json, *facts.environment);
+    if (facts.dotNet) DotNet(json, *facts.dotNet);
     json.EndObject();
     return json.Take();
 }

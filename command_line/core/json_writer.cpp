@@ -1,6 +1,6 @@
 #include "command_line/core/json_writer.h"
 
-#include "command_line/core/command_line.h"
+#include "platform/core/utf8.h"
 
 namespace command_line {
 
@@ -10,7 +10,7 @@ std::string JsonString(std::wstring_view text) {
     size_t plainFrom = 0;
     // Runs of characters that need no escape go through ToUtf8 whole: it pairs the surrogates.
     const auto flush = [&](size_t to) {
-        if (to > plainFrom) escaped += ToUtf8(text.substr(plainFrom, to - plainFrom));
+        if (to > plainFrom) escaped += platform::ToUtf8(text.substr(plainFrom, to - plainFrom));
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const auto unit = static_cast<char32_t>(text[i]);

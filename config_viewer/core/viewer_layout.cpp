@@ -4,7 +4,7 @@ namespace config_viewer {
 
 namespace {
 
-Rect Applied(Rect rect, const Placement& placement) {
+platform::TwipsRect Applied(platform::TwipsRect rect, const platform::TwipsChange& placement) {
     if (placement.left) rect.left = *placement.left;
     if (placement.top) rect.top = *placement.top;
     if (placement.width) rect.width = *placement.width;
@@ -13,12 +13,12 @@ Rect Applied(Rect rect, const Placement& placement) {
 }
 
 // One step's change: a negative size makes the whole step fail, so nothing of it is applied.
-Placement Step(Placement placement) {
+platform::TwipsChange Step(platform::TwipsChange placement) {
     if ((placement.width && *placement.width < 0) || (placement.height && *placement.height < 0)) return {};
     return placement;
 }
 
-void Merge(Placement& into, const Placement& step) {
+void Merge(platform::TwipsChange& into, const platform::TwipsChange& step) {
     if (step.left) into.left = step.left;
     if (step.top) into.top = step.top;
     if (step.width) into.width = step.width;
@@ -33,8 +33,9 @@ ViewerPlacements LayOutViewer(const ViewerControls& current, int clientWidth, in
     const int margin = current.label.left;
     // Each change is one step of the layout: what it places joins the control's total, and the control's
     // rectangle follows, for the steps after it.
-    const auto applyStep = [](Placement& total, Rect& rect, const Placement& change) {
-        const Placement step = Step(change);
+    const auto applyStep = [](platform::TwipsChange& total, platform::TwipsRect& rect,
+                              const platform::TwipsChange& change) {
+        const platform::TwipsChange step = Step(change);
         Merge(total, step);
         rect = Applied(rect, step);
     };

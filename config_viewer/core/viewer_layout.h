@@ -4,24 +4,21 @@
 
 namespace config_viewer {
 
-using Rect = platform::TwipsRect;
-// What one layout step changes of a control; absent values stay as they are.
-using Placement = platform::TwipsChange;
-
 struct ViewerControls {
-    Rect label;
-    Rect combo;
-    Rect readButton;
-    Rect clipboardButton;
-    Rect text;
+    platform::TwipsRect label;
+    platform::TwipsRect combo;
+    platform::TwipsRect readButton;
+    platform::TwipsRect clipboardButton;
+    platform::TwipsRect text;
 };
 
+// What the layout changes of each control.
 struct ViewerPlacements {
-    Placement label;
-    Placement combo;
-    Placement readButton;
-    Placement clipboardButton;
-    Placement text;
+    platform::TwipsChange label;
+    platform::TwipsChange combo;
+    platform::TwipsChange readButton;
+    platform::TwipsChange clipboardButton;
+    platform::TwipsChange text;
 };
 
 // The six layout steps in order, each reading the places and sizes left by the steps before it.

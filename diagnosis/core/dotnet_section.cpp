@@ -88,7 +88,7 @@ constexpr UpdateRow kUpdateRows[kDotNetUpdateCount] = {
 };
 
 // What the section shows for a value: its text, or its value path when it could not be read.
-std::wstring TextOrValuePath(const std::optional<RegistryValue>& value, const wchar_t* valuePath) {
+std::wstring TextOrValuePath(const std::optional<platform::RegistryValue>& value, const wchar_t* valuePath) {
     return value ? value->text : std::wstring(valuePath);
 }
 
@@ -98,7 +98,7 @@ std::wstring UpdateValuePath(const UpdateRow& row) {
 
 void ReadUpdates(RegistryValueReader& reader, bool (&installed)[kDotNetUpdateCount]) {
     for (int i = 0; i < kDotNetUpdateCount; ++i) {
-        const std::optional<RegistryValue> marker = reader.Read(UpdateValuePath(kUpdateRows[i]));
+        const std::optional<platform::RegistryValue> marker = reader.Read(UpdateValuePath(kUpdateRows[i]));
         installed[i] = marker && marker->text == kInstalled;
     }
 }

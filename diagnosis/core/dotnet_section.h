@@ -9,14 +9,12 @@
 
 namespace diagnosis {
 
-using platform::RegistryValue;
-
 // Answers "value path -> value". A value path is "HKEY_LOCAL_MACHINE\<key path>\<value name>".
 // Returns std::nullopt when the value cannot be read or its data cannot become one text.
 class RegistryValueReader {
 public:
     virtual ~RegistryValueReader() = default;
-    virtual std::optional<RegistryValue> Read(const std::wstring& valuePath) = 0;
+    virtual std::optional<platform::RegistryValue> Read(const std::wstring& valuePath) = 0;
 };
 
 inline constexpr int kDotNetVersionCount = 3;
@@ -24,9 +22,9 @@ inline constexpr int kDotNetUpdateCount = 16;
 
 // The 20 values of the section as read (std::nullopt: not readable), in reading order.
 struct DotNetFacts {
-    std::optional<RegistryValue> versions[kDotNetVersionCount];  // .NET Framework 2.0, 3.0, 3.5
-    std::optional<RegistryValue> release;                        // the 4.5 and later release number
-    bool updatesInstalled[kDotNetUpdateCount] = {};              // the marker is exactly "Y"
+    std::optional<platform::RegistryValue> versions[kDotNetVersionCount];  // .NET Framework 2.0, 3.0, 3.5
+    std::optional<platform::RegistryValue> release;                        // the 4.5 and later release number
+    bool updatesInstalled[kDotNetUpdateCount] = {};                        // the marker is exactly "Y"
 };
 
 // Reads the 20 values through Read, in the order the section lists them: the three versions, the release

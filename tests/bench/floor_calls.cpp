@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagnosis/core/dotnet_section.h"
+#include "diagnosis/core/known_folder_table.h"
 #include "diagnosis/core/report.h"
 
 namespace bench {
@@ -33,7 +34,7 @@ std::wstring ShortPath(const std::wstring& path) {
 }
 
 bool Probe(const std::wstring& folder) {
-    const std::wstring file = folder + L"\\file.txt";
+    const std::wstring file = folder + L"\\" + diagnosis::kProbeFileName;
     HANDLE created =
         CreateFileW(file.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -69,7 +70,7 @@ namespace {
 
 class RegistryReader : public diagnosis::RegistryValueReader {
 public:
-    std::optional<diagnosis::RegistryValue> Read(const std::wstring& valuePath) override {
+    std::optional<platform::RegistryValue> Read(const std::wstring& valuePath) override {
         return RegistryValueAt(valuePath);
     }
 };
@@ -79,8 +80,9 @@ public:
 std::wstring FloorReportText() {
     std::wstring text = diagnosis::kPathsRule;
     for (int pass = 0; pass < 2; ++pass) {
-        for (const wchar_t* guid : kFolderGuids) {
-            std::wstring folder = KnownFolderPath(guid) + diagnosis::kProductSubfolder;
+        for (const diagnosis::ProductFolderDesign& design : diagnosis::kProductFolders) {
+            const std::wstring guid = diagnosis::KnownFolderGUID(design.knownFolderId);
+            std::wstring folder = KnownFolderPath(guid.c_str()) + diagnosis::kProductSubfolder;
             if (pass == 1) folder = ShortPath(folder);
             text += L"\r\n" + folder + (Probe(folder) ? L"\r\nOK" : L"\r\nFailed");
         }

@@ -6,27 +6,13 @@
 
 #include "diagnosis/core/diagnosis_design.h"
 #include "diagnosis/core/diagnosis_layout.h"
+#include "diagnosis/frame_controls.h"
 #include "platform/core/twips.h"
 #include "tests/bench/bench_names.h"
 
 namespace {
 
 namespace design = diagnosis::design;
-
-struct Control {
-    const wchar_t* className;
-    const wchar_t* caption;
-    DWORD style;
-    platform::TwipsRect rect;  // within the frame
-};
-
-constexpr Control kFrameControls[] = {
-    {L"BUTTON", L".NET Versions", BS_AUTOCHECKBOX | BS_MULTILINE, design::kNetVersion},
-    {L"BUTTON", L"Environ params", BS_AUTOCHECKBOX | BS_MULTILINE, design::kEnvironParameters},
-    {L"BUTTON", L"Read\\Write test", BS_AUTOCHECKBOX | BS_MULTILINE, design::kIncludeRead},
-    {L"BUTTON", L"Clipboard", BS_PUSHBUTTON, design::kClipboard},
-    {L"BUTTON", L"Sys Info...", BS_PUSHBUTTON, design::kGetPaths},
-};
 
 int ScreenDpi() {
     HDC screen = GetDC(nullptr);
@@ -59,7 +45,7 @@ void CreateControls(HWND window) {
                              FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, design::kFontFace);
     SendMessageW(g_report, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    for (const Control& control : kFrameControls) {
+    for (const diagnosis::FrameControl& control : diagnosis::kFrameControls) {
         HWND button = Child(g_frame, control.className, control.caption, control.style);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         MoveWindow(button, Px(control.rect.left), Px(control.rect.top), Px(control.rect.width), Px(control.rect.height),

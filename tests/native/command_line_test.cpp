@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "command_line/core/command_line.h"
+#include "platform/core/utf8.h"
 #include "tests/support/lines.h"
 
 namespace command_line {
@@ -200,9 +201,9 @@ TEST(ToUtf8, SurrogatePairsAndLoneSurrogates) {
     std::wstring pair;
     pair += static_cast<wchar_t>(0xD83D);
     pair += static_cast<wchar_t>(0xDE00);
-    EXPECT_EQ(ToUtf8(pair), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(platform::ToUtf8(pair), "\xF0\x9F\x98\x80");
     const std::wstring lone{static_cast<wchar_t>(0xD800), L'a', static_cast<wchar_t>(0xDC00)};
-    EXPECT_EQ(ToUtf8(lone),
+    EXPECT_EQ(platform::ToUtf8(lone),
               "\xEF\xBF\xBD"
               "a\xEF\xBF\xBD");
 }

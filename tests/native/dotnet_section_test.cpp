@@ -13,11 +13,11 @@ namespace {
 class MapReader : public RegistryValueReader {
 public:
     explicit MapReader(std::map<std::wstring, std::wstring> values) : values_(std::move(values)) {}
-    std::optional<RegistryValue> Read(const std::wstring& valuePath) override {
+    std::optional<platform::RegistryValue> Read(const std::wstring& valuePath) override {
         asked.push_back(valuePath);
         const auto found = values_.find(valuePath);
         if (found == values_.end()) return std::nullopt;
-        return RegistryValue{found->second, std::nullopt};
+        return platform::RegistryValue{found->second, std::nullopt};
     }
     std::vector<std::wstring> asked;
 

@@ -77,15 +77,15 @@ TEST(ReportJson, TheAccountAfterElevatedAndBeforeTheTime) {
 
 TEST(ReportJson, ReleaseIsANumberForADwordAndTextForStringData) {
     const struct {
-        std::optional<diagnosis::RegistryValue> release;
+        std::optional<platform::RegistryValue> release;
         const char* json;
         const char* description;
     } cases[] = {
-        {diagnosis::RegistryValue{L"460805", 460805u}, "\"release\": 460805,",
+        {platform::RegistryValue{L"460805", 460805u}, "\"release\": 460805,",
          "\"releaseDescription\": \".NET Framework 4.7 installed on all other Windows OS versions\""},
-        {diagnosis::RegistryValue{L"4294967295", 4294967295u}, "\"release\": 4294967295,",
+        {platform::RegistryValue{L"4294967295", 4294967295u}, "\"release\": 4294967295,",
          "\"releaseDescription\": null"},
-        {diagnosis::RegistryValue{L"378389", std::nullopt}, "\"release\": \"378389\",",
+        {platform::RegistryValue{L"378389", std::nullopt}, "\"release\": \"378389\",",
          "\"releaseDescription\": \".NET Framework 4.5\""},
         {std::nullopt, "\"release\": null,", "\"releaseDescription\": null"},
     };

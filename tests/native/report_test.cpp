@@ -26,9 +26,9 @@ public:
     std::vector<std::wstring> probed;
     DotNetFacts dotNet = [] {
         DotNetFacts facts;
-        facts.versions[0] = RegistryValue{L"2.0.50727.4927", std::nullopt};
-        facts.versions[1] = RegistryValue{L"3.0", std::nullopt};
-        facts.versions[2] = RegistryValue{L"3.5", std::nullopt};
+        facts.versions[0] = platform::RegistryValue{L"2.0.50727.4927", std::nullopt};
+        facts.versions[1] = platform::RegistryValue{L"3.0", std::nullopt};
+        facts.versions[2] = platform::RegistryValue{L"3.5", std::nullopt};
         return facts;
     }();
 

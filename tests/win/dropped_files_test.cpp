@@ -15,6 +15,7 @@
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/path_tester_window.h"
 #include "platform/shell_api.h"
+#include "platform/system_library.h"
 #include "platform/window_station.h"
 #include "tests/support/import_hook.h"
 #include "tests/support/test_support.h"

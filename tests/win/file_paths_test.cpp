@@ -58,7 +58,7 @@ TEST(IsExistingFolder, TellsFoldersFromFilesAndMissingNamesAtAnyLength) {
 TEST(KnownFolderPath, KeepsTheShellsCodeWhenThereIsNoPath) {
     const platform::Outcome<std::wstring> documents = platform::KnownFolderPath(diagnosis::KnownFolderGUID(2).c_str());
     ASSERT_TRUE(documents);
-    EXPECT_EQ(documents.error, 0u);
+    EXPECT_EQ(documents.error.Hresult(), 0);
     EXPECT_FALSE(documents.value->empty());
     const struct {
         const char* name;
@@ -72,7 +72,7 @@ TEST(KnownFolderPath, KeepsTheShellsCodeWhenThereIsNoPath) {
         SCOPED_TRACE(c.name);
         const platform::Outcome<std::wstring> path = platform::KnownFolderPath(c.guidText.c_str());
         EXPECT_FALSE(path);
-        EXPECT_TRUE(FAILED(static_cast<HRESULT>(path.error))) << std::hex << path.error;
+        EXPECT_TRUE(FAILED(path.error.Hresult())) << std::hex << path.error.Hresult();
     }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/environment.h"
-#include "platform/file_system.h"
+#include "platform/system_error.h"
 #include "platform/ui.h"
 #include "platform/unique.h"
 #include "platform/window_thunk.h"
@@ -59,8 +59,19 @@ TEST(Owners, TheSystemsTextForAnErrorIsFreedOnceCopied) {
     ASSERT_TRUE(hook.Installed());
     g_localFree = reinterpret_cast<decltype(g_localFree)>(hook.Original());
     g_localFrees = 0;
-    EXPECT_NE(platform::SystemReason(ERROR_ACCESS_DENIED), L"error 5");  // the system has a text for it
+    EXPECT_NE(platform::SystemReason(platform::ErrorCode::FromWin32(ERROR_ACCESS_DENIED)),
+              L"error 5");  // the system has a text for it
     EXPECT_EQ(g_localFrees, 1);
+}
+
+// A code the system has no text for is named by its number: a Win32 code as itself, as it always was, and never
+// as the HRESULT the failure holds; any other HRESULT in hex.
+TEST(SystemReason, ACodeWithoutTextIsNamedByItsNumber) {
+    EXPECT_EQ(platform::SystemReason(platform::ErrorCode::FromWin32(0xFFFF)), L"error 65535");
+    EXPECT_EQ(platform::SystemReason(platform::ErrorCode::FromHresult(static_cast<int32_t>(0xA0F71234u))),
+              L"error 0xA0F71234");
+    // A Win32 code's text is the system's text for the code itself.
+    EXPECT_NE(platform::SystemReason(platform::ErrorCode::FromWin32(ERROR_PATH_NOT_FOUND)), L"error 3");
 }
 
 TEST(Owners, TheScreensDeviceContextIsGivenBack) {
