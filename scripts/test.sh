@@ -8,10 +8,13 @@ source "$(dirname "$0")/lib.sh"
 cd "$VELKAR_ROOT"  # the presets are looked up in the current folder
 
 velkar_install_packages
+velkar_trust_checkout  # the format check and the release checks read this checkout with git
+# Warnings are errors in every build made here, the release check's included.
+export VELKAR_WERROR=ON
 
 # The checks that need no build first: the module graph and the code's layout fail in seconds.
 velkar_log "native: module graph and format"
-cmake --preset native >/dev/null
+cmake --preset native -DVELKAR_WERROR=ON >/dev/null
 ctest --preset native -R '^(modules|modules_planted|format)$'
 
 velkar_log "native: core tests and fuzzers"
