@@ -100,10 +100,11 @@ velkar_make_prefix() {
     velkar_prefix_template || return 1
     velkar_copy_prefix "$VELKAR_TEMPLATE/prefix" "$dir/prefix"
     velkar_use_prefix "$dir"
-    # The links that wineboot made to the template's HOME lead to this session's.
+    # The links that wineboot made to the HOME of the template's boot (made in another folder, then renamed) lead
+    # to this session's.
     local link
     while IFS= read -r -d '' link; do
-        if [ "$(readlink "$link")" = "$VELKAR_TEMPLATE/home" ]; then ln -sfn "$HOME" "$link"; fi
+        if [[ $(readlink "$link") == "$VELKAR_ROOT/build/wine-template/"* ]]; then ln -sfn "$HOME" "$link"; fi
     done < <(find "$WINEPREFIX/drive_c/users" -type l -print0)
     # A persistent server and a finished wineboot (Wine's services and the desktop) before any test starts:
     # otherwise each test process boots them, and they inherit the test runner's pipes and hold them open.
