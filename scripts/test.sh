@@ -2,7 +2,7 @@
 # Installs what is missing, builds and runs every test, fastest first so that a broken build fails in seconds:
 # the module graph and format checks, the native build (pure core under ASan/UBSan, fuzzers), then the x86_64
 # build under 64-bit Wine in a fresh prefix, then the 32-bit release built twice from two clones and compared,
-# then signed with a throwaway key.
+# then signed with a throwaway key. Every build here treats warnings as errors (VELKAR_WERROR).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$VELKAR_ROOT"  # the presets are looked up in the current folder
