@@ -163,6 +163,8 @@ velkar_prefix_template() {
     for old in "$folder"/*; do
         [ "$old" = "$VELKAR_TEMPLATE" ] || rm -rf "$old"
     done
+    # What an interrupted boot left; a boot takes a minute at most.
+    find "$folder" -mindepth 1 -maxdepth 1 -name '.new.*' -mmin +60 -exec rm -rf {} +
 }
 
 # velkar_boot_prefix DIR: a new prefix in DIR/prefix with its HOME in DIR/home, booted once (wineboot -u), its
@@ -176,7 +178,7 @@ velkar_boot_prefix() {
         '[Software\\Wine\\Explorer]' '"Desktop"="Default"' '' \
         '[Software\\Wine\\Explorer\\Desktops]' '"Default"="1280x1024"' >"$WINEPREFIX/user.reg"
     velkar_prefix_fonts
-    "$WINESERVER" -p
+    # No persistent server here: one that wineboot starts ends by itself if this boot is interrupted.
     "$WINE64" wineboot -u </dev/null >/dev/null 2>&1
     velkar_stop_prefix
     rm -f "$WINEPREFIX/wineserver"
