@@ -48,9 +48,13 @@ if [[ $1 == -* ]]; then
     exit "$status"
 fi
 
-program=${1%.exe}
+program=$(basename "${1%.exe}")  # win_tests, win_tests.exe and build/x86_64/win_tests.exe alike
 shift
-velkar_build x86_64 "$program"
+if ! velkar_build x86_64 "$program"; then
+    velkar_log "could not build $program: the test programs of the x86_64 build are win_tests, e2e_tests," \
+               "core_tests and velkar_bench"
+    exit 2
+fi
 velkar_fresh_session one
 velkar_log "$program.exe $* (prefix $WINEPREFIX, display $DISPLAY)"
 status=0
