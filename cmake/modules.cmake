@@ -50,9 +50,11 @@ function(velkar_module_uses node out)
     set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 
-# The program's warnings, for every target of the project.
+# The program's warnings, for every target of the project. VELKAR_WERROR makes them errors: scripts/test.sh and the
+# release check turn it on; off by default, so that a build by hand with another compiler still gives a program.
+option(VELKAR_WERROR "Warnings are errors" OFF)
 add_library(velkar_warnings INTERFACE)
-target_compile_options(velkar_warnings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(velkar_warnings INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${VELKAR_WERROR}>:-Werror>)
 
 # The version_header node: the generated header with the program's name and version.
 add_library(velkar_version_header INTERFACE)

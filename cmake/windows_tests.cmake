@@ -38,3 +38,9 @@ add_test(NAME jq_queries
                  ${CMAKE_SOURCE_DIR}/docs/fleet-queries.sh ${CMAKE_SOURCE_DIR}/README.md)
 set_tests_properties(jq_queries PROPERTIES FIXTURES_REQUIRED json_documents)
 include(cmake/bench.cmake)
+
+# The run and screenshot scripts' driver of the running program, linked along its row in modules.txt.
+add_executable(velkar_demo ${CMAKE_SOURCE_DIR}/tests/demo/demo_driver.cpp)
+velkar_module_uses(tests/demo DEMO_USES)
+target_link_libraries(velkar_demo PRIVATE ${DEMO_USES} velkar_warnings)
+target_link_options(velkar_demo PRIVATE ${VELKAR_STATIC_LINK})

@@ -1,16 +1,17 @@
 # Shared by the project's scripts: package installation, builds, an X display and a Wine prefix.
-# Source it; it defines functions only.
+# Source it; it sets VELKAR_ROOT, WINE64 and WINESERVER (not exported) and defines functions; it writes no file.
 
 VELKAR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
-# The scripts read this checkout with git (the release's date, the release check's clones, the format check). A
-# checkout owned by another user than the one running them (a CI runner, a copied folder) is refused by git unless
-# it is trusted, and a local clone's upload-pack drops -c and GIT_CONFIG_COUNT settings: hence a global file of the
-# scripts' own, which trusts this checkout's folder (and its .git, which upload-pack names) and no other path. The
-# user's own global settings still apply.
+# For the scripts that read this checkout with git (the release's date, the release check's clones, the format
+# check, the bench's commit): each calls it first. A checkout owned by another user than the one running them (a CI
+# runner, a copied folder) is refused by git unless it is trusted, and a local clone's upload-pack drops -c and
+# GIT_CONFIG_COUNT settings: hence a global file of the scripts' own, build/trust-checkout.gitconfig, which trusts
+# this checkout's folder (and its .git, which upload-pack names) and no other path, exported as GIT_CONFIG_GLOBAL
+# to the script's children. The user's own global settings still apply.
 velkar_trust_checkout() {
     local config="$VELKAR_ROOT/build/trust-checkout.gitconfig" quoted=${VELKAR_ROOT//\\/\\\\}
     quoted=${quoted//\"/\\\"}
@@ -19,7 +20,6 @@ velkar_trust_checkout() {
         "$quoted" "$quoted" >"$config"
     export GIT_CONFIG_GLOBAL="$config"
 }
-velkar_trust_checkout
 
 velkar_log() { printf '[velkar] %s\n' "$*" >&2; }
 
@@ -41,13 +41,18 @@ velkar_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-velkar_build() {  # velkar_build PRESET [target...]
+# velkar_build PRESET [target...]. VELKAR_WERROR, when set (ON or OFF), is passed to CMake; unset, the build
+# folder keeps what it was configured with (OFF in a new one). A configured folder is not configured again unless
+# VELKAR_WERROR is set: the build runs CMake again itself when a CMake file has changed.
+velkar_build() {
     local preset=$1
     shift
     # Build presets are looked up in the current folder, so build from this checkout's root.
     (
         cd "$VELKAR_ROOT"
-        cmake --preset "$preset" >/dev/null
+        if [ -n "${VELKAR_WERROR:-}" ] || [ ! -f "build/$preset/CMakeCache.txt" ]; then
+            cmake --preset "$preset" ${VELKAR_WERROR:+"-DVELKAR_WERROR=$VELKAR_WERROR"} >/dev/null
+        fi
         if [ $# -gt 0 ]; then
             cmake --build --preset "$preset" -j"$(nproc)" --target "$@"
         else
@@ -84,27 +89,101 @@ velkar_stop_display() {
     fi
 }
 
-# A fresh Wine prefix in $1 with its own HOME (the prefix's Documents folder links to HOME), a UTF-8 locale
-# (paths holding "ø" need one), Wine's Marlett font, and a virtual desktop so that windows get frames and can be
-# maximized.
+# A fresh Wine prefix in $1/prefix with its own HOME ($1/home; the prefix's Documents folder and its siblings link
+# to it), a UTF-8 locale (paths holding "ø" need one), Wine's Marlett font, and a virtual desktop so that windows
+# get frames and can be maximized. It is a copy of the clean prefix that velkar_prefix_template keeps under build/,
+# never used by a program itself: copying takes a second where booting a new prefix takes 15 to 60.
 velkar_make_prefix() {
     local dir=$1
     rm -rf "$dir"
-    mkdir -p "$dir/home"
+    mkdir -p "$dir/home" "$dir/prefix"
+    velkar_prefix_template || return 1
+    velkar_copy_prefix "$VELKAR_TEMPLATE/prefix" "$dir/prefix"
     velkar_use_prefix "$dir"
-    # A persistent server and a finished wineboot before any test starts: otherwise each test process boots
-    # Wine's services, which inherit the test runner's pipes and hold them open.
-    mkdir -p "$WINEPREFIX"
-    "$WINESERVER" -p
-    "$WINE64" wineboot -u </dev/null >/dev/null 2>&1
-    velkar_prefix_fonts
-    "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
-    "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f </dev/null >/dev/null 2>&1
-    # The desktop that wineboot started is not a virtual one: restart the server so the next program gets it.
-    "$WINESERVER" -k 2>/dev/null || true
-    "$WINESERVER" -w 2>/dev/null || true
+    # The links that wineboot made to the HOME of the template's boot (made in another folder, then renamed) lead
+    # to this session's.
+    local link
+    while IFS= read -r -d '' link; do
+        if [[ $(readlink "$link") == "$VELKAR_ROOT/build/wine-template/"* ]]; then ln -sfn "$HOME" "$link"; fi
+    done < <(find "$WINEPREFIX/drive_c/users" -type l -print0)
+    # A persistent server and a finished wineboot (Wine's services and the desktop) before any test starts:
+    # otherwise each test process boots them, and they inherit the test runner's pipes and hold them open.
     "$WINESERVER" -p
     "$WINE64" wineboot </dev/null >/dev/null 2>&1
+}
+
+# velkar_copy_prefix FROM TO: a copy of the prefix FROM in the empty folder TO. Wine's own programs and DLLs in
+# system32 and syswow64 (nine tenths of its 700 MB) are hard links: Wine writes them only when it updates a prefix
+# to a new Wine, and the template's key rules that out (another Wine has another template). Everything else is
+# copied, the registry included. The file naming the server's folder (Debian's Wine) is left out: each copy
+# gets a server folder of its own.
+velkar_copy_prefix() {
+    local from=$1 to=$2 folder
+    local builtins=(-name '*.dll' -o -name '*.exe')
+    (cd "$from" && tar --exclude=./wineserver --exclude='./drive_c/windows/system32/*.dll' \
+        --exclude='./drive_c/windows/system32/*.exe' --exclude='./drive_c/windows/syswow64/*.dll' \
+        --exclude='./drive_c/windows/syswow64/*.exe' -cf - .) | tar -C "$to" -xf -
+    for folder in drive_c/windows/system32 drive_c/windows/syswow64; do
+        [ -d "$from/$folder" ] || continue
+        # A copy where build/ and the session are on different file systems.
+        (cd "$from" && find "$folder" -type f \( "${builtins[@]}" \) -print0 |
+            xargs -0 -r cp -l --parents -t "$to" 2>/dev/null) ||
+            (cd "$from" && find "$folder" -type f \( "${builtins[@]}" \) -print0 |
+                xargs -0 -r cp -p --parents -t "$to")
+    done
+}
+
+# Sets VELKAR_TEMPLATE to the clean prefix that sessions copy, making it first when it is missing:
+# build/wine-template/<key>/prefix, booted once and never started again, beside its HOME. The key names the Wine
+# (its version and the date of its wine.inf, which decides whether Wine updates a prefix), the user (the prefix
+# holds a folder named after them) and this recipe (velkar_boot_prefix and the functions it calls): a change to
+# any of them makes a new template, and the old ones are removed.
+velkar_prefix_template() {
+    local key folder="$VELKAR_ROOT/build/wine-template"
+    key=$({
+        "$WINE64" --version
+        stat -c %Y /usr/share/wine/wine.inf 2>/dev/null
+        id -un
+        declare -f velkar_boot_prefix velkar_prefix_fonts velkar_use_prefix
+    } | sha256sum | cut -c1-16)
+    VELKAR_TEMPLATE="$folder/$key"
+    [ -d "$VELKAR_TEMPLATE/prefix" ] && return 0
+    velkar_log "making the clean Wine prefix that sessions copy (once per Wine): $VELKAR_TEMPLATE"
+    mkdir -p "$folder"
+    local new
+    new=$(mktemp -d "$folder/.new.XXXXXX")
+    if ! (velkar_boot_prefix "$new"); then
+        rm -rf "$new"
+        velkar_log "could not make a Wine prefix in $new"
+        return 1
+    fi
+    # Renamed into place in one step; a run that made it at the same time keeps its own, and this one goes.
+    mv -T "$new" "$VELKAR_TEMPLATE" 2>/dev/null || rm -rf "$new"
+    local old
+    for old in "$folder"/*; do
+        [ "$old" = "$VELKAR_TEMPLATE" ] || rm -rf "$old"
+    done
+    # What an interrupted boot left; a boot takes a minute at most.
+    find "$folder" -mindepth 1 -maxdepth 1 -name '.new.*' -mmin +60 -exec rm -rf {} +
+}
+
+# velkar_boot_prefix DIR: a new prefix in DIR/prefix with its HOME in DIR/home, booted once (wineboot -u), its
+# server ended. The virtual desktop is in its registry before the first boot, in a user.reg that Wine reads and
+# completes, so the desktop that wineboot starts is already the virtual one and no second boot is needed.
+velkar_boot_prefix() {
+    local dir=$1
+    mkdir -p "$dir/home" "$dir/prefix"
+    velkar_use_prefix "$dir"
+    printf '%s\n' 'WINE REGISTRY Version 2' '' '#arch=win64' '' \
+        '[Software\\Wine\\Explorer]' '"Desktop"="Default"' '' \
+        '[Software\\Wine\\Explorer\\Desktops]' '"Default"="1280x1024"' >"$WINEPREFIX/user.reg"
+    velkar_prefix_fonts
+    # No persistent server here: one that wineboot starts ends by itself if this boot is interrupted.
+    "$WINE64" wineboot -u </dev/null >/dev/null 2>&1
+    velkar_stop_prefix
+    rm -f "$WINEPREFIX/wineserver"
+    # Proof that Wine kept the desktop and completed the registry.
+    grep -q '^"Default"="1280x1024"$' "$WINEPREFIX/user.reg" && [ -f "$WINEPREFIX/system.reg" ]
 }
 
 # Wine draws the title bar's buttons with its Marlett font; without it they show as letters. Wine 8 does not read
@@ -117,7 +196,7 @@ velkar_prefix_fonts() {
 }
 
 # A display (when none is set) and a fresh prefix in a new temporary folder named after $1, all removed when the
-# script exits. Sets VELKAR_WORK to that folder.
+# script exits, Wine's server folder for the prefix included. Sets VELKAR_WORK to that folder.
 velkar_fresh_session() {
     VELKAR_WORK=$(mktemp -d "/tmp/velkar-$1.XXXXXX")
     trap 'velkar_stop_prefix; velkar_stop_display; rm -rf "$VELKAR_WORK"' EXIT
@@ -125,9 +204,36 @@ velkar_fresh_session() {
     velkar_make_prefix "$VELKAR_WORK"
 }
 
+# Ends the prefix's server, waits until it has ended and removes the folder where it kept its socket and lock,
+# and that folder's parent when nothing else is left in it. The folder's name comes from the prefix's device and
+# inode: call it before the prefix is removed.
 velkar_stop_prefix() {
-    [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null
+    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
+    local server
+    server=$(velkar_server_folder)
+    "$WINESERVER" -k 2>/dev/null || true
+    "$WINESERVER" -w 2>/dev/null || true
+    if [ -n "$server" ]; then
+        rm -rf "$server"
+        rmdir "$(dirname "$server")" 2>/dev/null || true
+    fi
     return 0
+}
+
+# Prints the folder of the prefix's server: server-<device>-<inode> of the prefix folder, both in hex, in
+# /tmp/.wine-<uid> (Wine's own place), or where Debian's Wine keeps it: a folder of its own in TMPDIR (or /tmp),
+# whose name it writes to the prefix's "wineserver" file.
+velkar_server_folder() {
+    local base="/tmp/.wine-$(id -u)" name device inode
+    if [ -f "$WINEPREFIX/wineserver" ]; then
+        name=$(head -c 256 "$WINEPREFIX/wineserver")
+        case $name in
+            wine-??????) base="${TMPDIR:-/tmp}/$name" ;;
+            *) return 0 ;;  # not a name Wine makes: leave it alone
+        esac
+    fi
+    read -r device inode < <(stat -c '%d %i' "$WINEPREFIX") || return 0
+    printf '%s/server-%x-%x\n' "$base" "$device" "$inode"
 }
 
 # The environment for the prefix that velkar_make_prefix made in $1: its HOME, a UTF-8 locale, no debug output
@@ -153,16 +259,19 @@ velkar_reg_add() {
     "$WINE64" reg add "$@" /f /reg:32 </dev/null >/dev/null 2>&1
 }
 
-# Starts the x86_64 VelkarDiag.exe, ticks options and presses "Sys Info..." through the end-to-end driver,
-# saves a picture of the whole display to $1 and closes the program.
+# Starts the x86_64 VelkarDiag.exe, ticks options and presses "Sys Info..." through its driver (velkar_demo,
+# which returns once the finished report is painted), saves a picture of the whole display to $1 and closes the
+# program.
 velkar_screenshot() {
-    local out=$1 build="$VELKAR_ROOT/build/x86_64"
+    local out=$1 build="$VELKAR_ROOT/build/x86_64" status=0
     "$WINE64" "$build/VelkarDiag.exe" &
     local program=$!
-    "$WINE64" "$build/e2e_tests.exe" --demo
-    sleep 2  # the report box repaints after the click has returned
-    mkdir -p "$(dirname "$out")"
-    import -display "$DISPLAY" -window root "$out"
-    "$WINE64" "$build/e2e_tests.exe" --close
+    "$WINE64" "$build/velkar_demo.exe" --report || status=$?
+    if [ "$status" -eq 0 ]; then
+        mkdir -p "$(dirname "$out")"
+        import -display "$DISPLAY" -window root "$out"
+    fi
+    "$WINE64" "$build/velkar_demo.exe" --close || true
     wait "$program" || true
+    return "$status"
 }

@@ -161,6 +161,7 @@ release_define() {
 
 main() {
     velkar_install_packages
+    velkar_trust_checkout
     local epoch
     epoch=$(release_epoch)
     local signing=0
@@ -168,7 +169,8 @@ main() {
         sign_check_key
         signing=1
     fi
-    velkar_build i686 VelkarDiag
+    # Warnings stay warnings unless asked for (VELKAR_WERROR=ON): another compiler may warn where this one does not.
+    VELKAR_WERROR=${VELKAR_WERROR:-OFF} velkar_build i686 VelkarDiag
     local version
     version=$(release_define VELKAR_VERSION)
     [ -n "$version" ] || { velkar_log "no VELKAR_VERSION in the i686 build's velkar_version.h"; return 1; }

@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 velkar_install_packages
-velkar_build x86_64 VelkarDiag e2e_tests
+velkar_build x86_64 VelkarDiag velkar_demo
 exe="$VELKAR_ROOT/build/x86_64/VelkarDiag.exe"
 
 headless=0

@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 velkar_install_packages
-velkar_build x86_64 VelkarDiag e2e_tests
+velkar_build x86_64 VelkarDiag velkar_demo
 out="${1:-$VELKAR_ROOT/docs/diagnosis-window.png}"
 unset DISPLAY  # always a virtual display of its own, for a clean picture
 velkar_fresh_session shot

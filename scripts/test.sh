@@ -2,16 +2,19 @@
 # Installs what is missing, builds and runs every test, fastest first so that a broken build fails in seconds:
 # the module graph and format checks, the native build (pure core under ASan/UBSan, fuzzers), then the x86_64
 # build under 64-bit Wine in a fresh prefix, then the 32-bit release built twice from two clones and compared,
-# then signed with a throwaway key.
+# then signed with a throwaway key. Every build here treats warnings as errors (VELKAR_WERROR).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$VELKAR_ROOT"  # the presets are looked up in the current folder
 
 velkar_install_packages
+velkar_trust_checkout  # the format check and the release checks read this checkout with git
+# Warnings are errors in every build made here, the release check's included.
+export VELKAR_WERROR=ON
 
 # The checks that need no build first: the module graph and the code's layout fail in seconds.
 velkar_log "native: module graph and format"
-cmake --preset native >/dev/null
+cmake --preset native -DVELKAR_WERROR=ON >/dev/null
 ctest --preset native -R '^(modules|modules_planted|format)$'
 
 velkar_log "native: core tests and fuzzers"

@@ -35,6 +35,7 @@ main() {
         files+=("$(realpath "$file")")
     done
     velkar_install_packages
+    velkar_trust_checkout
     local commit
     commit=$(git -C "$VELKAR_ROOT" rev-parse HEAD)
     [ -z "$(git -C "$VELKAR_ROOT" status --porcelain)" ] ||

@@ -4,7 +4,8 @@
 //
 //   velkar_bench.exe [--smoke] [--runs N] [--max-entries N] [--i686-size BYTES]
 //
-// --smoke: one run of each at the smallest size, to show that every row still measures.
+// --smoke: one run of each at the smallest size, to show that every row still measures. The rows a run leaves out
+// (the larger sizes, the i686 size without --i686-size) are in the table as not measured, with the reason.
 #include <windows.h>
 
 #include <cstdio>
@@ -50,12 +51,15 @@ Options ParseOptions(int argc, wchar_t** argv) {
     return options;
 }
 
-// One row of the table.
+// One row of the table; a row this run leaves out has no measure and says why.
 struct Measure {
     std::string title;
     bench::Target target;
     std::function<bench::Figures()> measure;
+    std::string leftOut = {};
 };
+
+Measure LeftOut(const std::string& title, const std::string& why) { return {title, {}, nullptr, why}; }
 
 const std::string kDumpFloor =
     " (floor: the same calls, then the text placed in a bare EDIT of the viewer box's styles, place and font)";
@@ -72,13 +76,21 @@ void AddDumpRows(const Options& options, const std::wstring& folder, std::vector
     const size_t sectionCounts[] = {10, 1};
     for (size_t sections : sectionCounts) {
         for (size_t entries : {1000, 10000, 100000}) {
-            if (entries > options.maxEntries || (options.smoke && entries > 1000)) continue;
+            const std::string title = "INI dump, " + bench::FormatCount(entries) + " entries, " +
+                                      std::to_string(sections) + (sections == 1 ? " section" : " sections") +
+                                      ", file older than 2.1 s" + kDumpFloor;
+            if (options.smoke && entries > 1000) {
+                rows.push_back(LeftOut(title, "--smoke measures the smallest size only"));
+                continue;
+            }
+            if (entries > options.maxEntries) {
+                rows.push_back(LeftOut(title, "more entries than --max-entries " + std::to_string(options.maxEntries)));
+                continue;
+            }
             const std::wstring file =
                 folder + L"\\dump-" + std::to_wstring(entries) + L"-" + std::to_wstring(sections) + L".ini";
             const bool large = entries >= 100000;
-            rows.push_back({"INI dump, " + bench::FormatCount(entries) + " entries, " + std::to_string(sections) +
-                                (sections == 1 ? " section" : " sections") + ", file older than 2.1 s" + kDumpFloor,
-                            bench::AtMostTimes(1.1), [=] {
+            rows.push_back({title, bench::AtMostTimes(1.1), [=] {
                                 bench::WriteIniFile(file, {entries, sections});
                                 return bench::Times(bench::MeasureDump(file, large ? 1 : options.runs,
                                                                        large ? bench::WarmUp::No : bench::WarmUp::Yes,
@@ -120,21 +132,27 @@ std::vector<Measure> Rows(const Options& options, const std::wstring& folder) {
     rows.push_back({"VelkarDiag.exe size, x86_64", {}, [] {
                         return bench::Bytes(bench::FileSize(test_support::BesideThisProgram(kProgramExe)));
                     }});
+    const std::string i686Title = "VelkarDiag.exe size, i686 (the release)";
     if (options.i686Size) {
-        rows.push_back({"VelkarDiag.exe size, i686 (the release)", bench::AtMostBytes(1024ull * 1024ull),
-                        [=] { return bench::Bytes(options.i686Size); }});
+        rows.push_back(
+            {i686Title, bench::AtMostBytes(1024ull * 1024ull), [=] { return bench::Bytes(options.i686Size); }});
+    } else {
+        rows.push_back(LeftOut(i686Title, "no --i686-size given (scripts/bench.sh --smoke builds no i686 release)"));
     }
     rows.push_back({"Peak working set after a full report (floor: the start-up floor's window)", {}, [] {
                         return bench::Bytes(bench::ProgramPeakAfterReport(), bench::FloorPeak());
                     }});
-    if (!options.smoke) {
+    const std::string dumpPeakTitle =
+        "Peak working set after the 10,000-entry dump, 10 sections (floor: the start-up floor's window)";
+    if (options.smoke) {
+        rows.push_back(LeftOut(dumpPeakTitle, "--smoke measures the smallest size only"));
+    } else {
         const std::wstring file = folder + L"\\memory-10000.ini";
-        rows.push_back(
-            {"Peak working set after the 10,000-entry dump, 10 sections (floor: the start-up floor's window)", {}, [=] {
-                 bench::WriteIniFile(file, {10000, 10});
-                 test_support::AgeFile(file);
-                 return bench::Bytes(bench::ProgramPeakAfterDump(file), bench::FloorPeak());
-             }});
+        rows.push_back({dumpPeakTitle, {}, [=] {
+                            bench::WriteIniFile(file, {10000, 10});
+                            test_support::AgeFile(file);
+                            return bench::Bytes(bench::ProgramPeakAfterDump(file), bench::FloorPeak());
+                        }});
     }
     AddDumpRows(options, folder, rows);
     return rows;
@@ -155,6 +173,10 @@ int wmain(int argc, wchar_t** argv) {
     bench::PrintTableHeader();
     std::vector<std::string> failed;
     for (const Measure& row : Rows(options, folder)) {
+        if (!row.measure) {
+            bench::PrintLeftOutRow(row.title, row.leftOut);
+            continue;
+        }
         // Progress on standard error, the table on standard output.
         std::fprintf(stderr, "%s...\n", row.title.c_str());
         if (!bench::PrintRow(row.title, row.target, row.measure())) failed.push_back(row.title);

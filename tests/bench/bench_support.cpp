@@ -131,6 +131,11 @@ bool PrintRow(const std::string& title, const Target& target, const Figures& fig
     return row.measured;
 }
 
+void PrintLeftOutRow(const std::string& title, const std::string& why) {
+    std::printf("| %s | not measured: %s | - | - | - | 0 |\n", title.c_str(), why.c_str());
+    std::fflush(stdout);
+}
+
 std::optional<unsigned long long> FileSize(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;

@@ -55,6 +55,8 @@ inline Figures Bytes(std::optional<unsigned long long> bytes, std::optional<unsi
 // printed as failed, and PrintRow returns false for it.
 void PrintTableHeader();
 bool PrintRow(const std::string& title, const Target& target, const Figures& figures);
+// Prints a row that this run leaves out, saying why, so that the table shows every row it can hold.
+void PrintLeftOutRow(const std::string& title, const std::string& why);
 
 std::string FormatCount(unsigned long long count);
 

@@ -158,33 +158,8 @@ int DumpEnvironment(const wchar_t* file) {
     return 0;
 }
 
-// "--demo": for the run and screenshot scripts. Waits for the program's window, ticks "Read\Write test" and
-// ".NET Versions" and presses "Sys Info...". "--close": closes the program's window.
-int DriveRunningProgram(const std::wstring& command) {
-    HWND main = nullptr;
-    test_support::WaitUntil(
-        [&] {
-            main = FindWindowW(VELKAR_DIAGNOSIS_CLASS, nullptr);
-            return main && IsWindowVisible(main) && GetDlgItem(GetDlgItem(main, IDC_FRMAIN), IDC_CMDGETPATHS);
-        },
-        std::chrono::seconds(60));
-    if (!main) return 1;
-    if (command == L"--close") {
-        PostMessageW(main, WM_CLOSE, 0, 0);
-        return 0;
-    }
-    const DiagnosisControls controls = Controls(main);
-    SendMessageW(controls.Frame(IDC_CHKINCLUDEREAD), BM_CLICK, 0, 0);
-    SendMessageW(controls.Frame(IDC_CHKNETVERSION), BM_CLICK, 0, 0);
-    SendMessageW(controls.Frame(IDC_CMDGETPATHS), BM_CLICK, 0, 0);
-    return 0;
-}
-
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wstring(argv[1]) == L"--dump-env") return DumpEnvironment(argv[2]);
-    if (argc == 2 && (std::wstring(argv[1]) == L"--demo" || std::wstring(argv[1]) == L"--close")) {
-        return DriveRunningProgram(argv[1]);
-    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -27,9 +27,10 @@ clone_tree() {
 build_release() {
     local dest=$1 zone=$2 mask=$3
     velkar_log "release in $dest (TZ=$zone, umask $mask)"
+    # Warnings are errors here, as in every build of the test run.
     (umask "$mask" && clone_tree "$dest" &&
-        TZ=$zone env -u SOURCE_DATE_EPOCH -u VELKAR_SIGN_PKCS12 -u VELKAR_SIGN_PASSWORD -u VELKAR_SIGN_TIMESTAMP_URL \
-        "$dest/scripts/release.sh")
+        TZ=$zone VELKAR_WERROR=ON env -u SOURCE_DATE_EPOCH -u VELKAR_SIGN_PKCS12 -u VELKAR_SIGN_PASSWORD \
+        -u VELKAR_SIGN_TIMESTAMP_URL "$dest/scripts/release.sh")
 }
 
 check_same() {
@@ -104,6 +105,7 @@ check_exe() {
 
 main() {
     velkar_install_packages
+    velkar_trust_checkout
     RELEASE_WORK=$(mktemp -d /tmp/velkar-release.XXXXXX)
     trap 'rm -rf "$RELEASE_WORK"' EXIT
     local work=$RELEASE_WORK
