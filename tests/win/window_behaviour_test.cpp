@@ -18,7 +18,8 @@
 #include "platform/core/twips.h"
 #include "platform/ui.h"
 #include "tests/support/counting_profile.h"
-#include "tests/support/test_support.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
 #include "tests/support/window_driver.h"
 
 namespace {
