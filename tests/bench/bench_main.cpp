@@ -21,7 +21,7 @@
 #include "tests/bench/ini_dump_bench.h"
 #include "tests/bench/program_runs.h"
 #include "tests/bench/report_bench.h"
-#include "tests/support/test_support.h"
+#include "tests/support/files.h"
 
 namespace {
 

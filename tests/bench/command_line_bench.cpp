@@ -5,7 +5,8 @@
 #include <string>
 
 #include "tests/bench/bench_names.h"
-#include "tests/support/test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/processes.h"
 
 namespace bench {
 
@@ -17,7 +18,7 @@ double TimedRun(const std::wstring& exeName, const std::wstring& arguments, cons
     const std::wstring exePath = test_support::BesideThisProgram(exeName);
     const double start = NowMs();
     const test_support::StartedProcess child =
-        test_support::StartProcess(exePath, L"\"" + exePath + L"\" " + arguments);
+        test_support::StartProcess(test_support::CommandLine(exePath, arguments));
     if (!child) return -1;
     WaitForSingleObject(child.process.Get(), 60000);
     const double elapsed = NowMs() - start;

@@ -13,7 +13,8 @@
 #include "config_viewer/viewer_ids.h"
 #include "tests/bench/bare_edit.h"
 #include "tests/support/counting_profile.h"
-#include "tests/support/test_support.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
 #include "tests/support/window_driver.h"
 
 namespace bench {

@@ -2,14 +2,16 @@
 
 #include <chrono>
 
-#include "tests/bench/bench_names.h"
-#include "tests/bench/bench_support.h"
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/core/report.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "platform/core/text.h"
+#include "tests/bench/bench_names.h"
+#include "tests/bench/bench_support.h"
+#include "tests/support/files.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/running_program.h"
-#include "tests/support/test_support.h"
+#include "tests/support/window_driver.h"
 
 namespace bench {
 
@@ -17,7 +19,7 @@ using test_support::RunningProgram;
 
 double MeasureStartup(const std::wstring& exeName, const wchar_t* className) {
     const double start = NowMs();
-    RunningProgram program(test_support::BesideThisProgram(exeName));
+    RunningProgram program(test_support::CommandLine(test_support::BesideThisProgram(exeName)));
     // Both programs create and show their window before their message loop first waits, so the window is
     // normally there once the process is idle; the wait only covers a platform whose idle signal comes early.
     if (!program.Started() || !program.WaitForWindow(className, 30000)) return -1;
@@ -38,7 +40,7 @@ void BuildFullReport(HWND main) {
 }  // namespace
 
 std::optional<unsigned long long> ProgramPeakAfterReport() {
-    RunningProgram program(test_support::BesideThisProgram(kProgramExe));
+    RunningProgram program(test_support::CommandLine(test_support::BesideThisProgram(kProgramExe)));
     HWND main = program.WaitForWindow(VELKAR_DIAGNOSIS_CLASS, 30000);
     if (!main) return std::nullopt;
     BuildFullReport(main);
@@ -50,13 +52,13 @@ std::optional<unsigned long long> ProgramPeakAfterReport() {
 }
 
 std::optional<unsigned long long> FloorPeak() {
-    RunningProgram program(test_support::BesideThisProgram(kFloorControlsExe));
+    RunningProgram program(test_support::CommandLine(test_support::BesideThisProgram(kFloorControlsExe)));
     if (!program.WaitForWindow(kFloorWindowClass, 30000)) return std::nullopt;
     return PeakWorkingSet(program.Process());
 }
 
 std::optional<unsigned long long> ProgramPeakAfterDump(const std::wstring& iniFile) {
-    RunningProgram program(test_support::BesideThisProgram(kProgramExe));
+    RunningProgram program(test_support::CommandLine(test_support::BesideThisProgram(kProgramExe)));
     HWND main = program.WaitForWindow(VELKAR_DIAGNOSIS_CLASS, 30000);
     if (!main) return std::nullopt;
     // Tools > "Configuration Viewer": the menu command opens the modal viewer, so it is posted, not sent.

@@ -9,7 +9,8 @@
 #include "diagnosis/path_tester_window.h"
 #include "tests/bench/bare_edit.h"
 #include "tests/bench/floor_calls.h"
-#include "tests/support/test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/window_driver.h"
 
 namespace bench {
 

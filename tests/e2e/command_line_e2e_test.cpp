@@ -21,18 +21,24 @@
 #include "diagnosis/diagnosis_ids.h"
 #include "platform/unique.h"
 #include "platform/window_station.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
 #include "tests/support/lines.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/processes.h"
+#include "tests/support/registry.h"
 #include "tests/support/running_program.h"
-#include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 #include "velkar_version.h"
 
 namespace {
 
+using test_support::CommandLine;
 using test_support::CommandLineRun;
-using test_support::CommandLineStart;
 using test_support::ControlText;
 using test_support::InheritableFile;
+using test_support::ProcessOptions;
 using test_support::ProgramPath;
 using test_support::RunCommandLine;
 using test_support::RunningProgram;
@@ -110,11 +116,11 @@ std::string OriginFacts() {
     const std::wstring outPath = folder.Child(L"out.txt");
     {
         platform::UniqueHandle out = InheritableFile(outPath);
-        test_support::ProcessStart how;
-        how.standardHandles = true;
+        test_support::ProcessOptions how;
+        how.standardHandles = test_support::StandardHandles::These;
         how.output = out.Get();
         const std::wstring whoami = L"C:\\windows\\system32\\whoami.exe";
-        const test_support::StartedProcess child = test_support::StartProcess(whoami, L"whoami.exe", how);
+        const test_support::StartedProcess child = test_support::StartProcess(test_support::CommandLine(whoami), how);
         EXPECT_TRUE(child);
         EXPECT_EQ(child ? WaitForSingleObject(child.process.Get(), 60000) : WAIT_FAILED, WAIT_OBJECT_0);
     }
@@ -244,7 +250,7 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         }
         std::wstring window;
         {
-            RunningProgram program(ProgramPath(), &environment);
+            RunningProgram program(CommandLine(ProgramPath()), {&environment});
             HWND main = program.MainWindow();
             ASSERT_NE(main, nullptr);
             HWND frame = GetDlgItem(main, IDC_FRMAIN);
@@ -259,7 +265,7 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
         }
         const DWORD sequence = SeedClipboard(seed);
         const std::wstring file = folder.Child(L"report.txt");
-        const CommandLineRun run = RunCommandLine({L"/report \"" + file + L"\"" + c.switches, &environment});
+        const CommandLineRun run = RunCommandLine(L"/report \"" + file + L"\"" + c.switches, {&environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(run.error, L"");
         EXPECT_EQ(OutputText(file), window + L"\r\n");
@@ -269,7 +275,7 @@ TEST(CommandLineEndToEnd, ReportEqualsTheWindowsReportForEachSetOfOptions) {
 
         // The same facts as JSON: the host's check renders them as the report's lines and compares with the window.
         const std::wstring json = folder.Child(L"report.json");
-        const CommandLineRun jsonRun = RunCommandLine({L"/report \"" + json + L"\" /json" + c.switches, &environment});
+        const CommandLineRun jsonRun = RunCommandLine(L"/report \"" + json + L"\" /json" + c.switches, {&environment});
         EXPECT_EQ(jsonRun.exitCode, 0) << Utf8(jsonRun.error);
         EXPECT_EQ(jsonRun.error, L"");
         ExpectNoWindowAndClipboardUntouched(jsonRun, sequence, seed);
@@ -306,7 +312,7 @@ TEST(CommandLineEndToEnd, JsonReadsBackHostileEnvironmentValuesExactly) {
     const std::wstring block = test_support::MakeEnvironmentBlock(entries, std::size(entries));
     test_support::TempFolder folder(L"cli-hostile");
     const std::wstring json = folder.Child(L"hostile.json");
-    const CommandLineRun run = RunCommandLine({L"/report \"" + json + L"\" /json /noprobe /nodotnet", &block});
+    const CommandLineRun run = RunCommandLine(L"/report \"" + json + L"\" /json /noprobe /nodotnet", {&block});
     EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
     EXPECT_EQ(run.windowsCreated, 0);
     // The block as set, UTF-16LE: the check reads every entry back from the document, a lone surrogate as U+FFFD.
@@ -321,15 +327,14 @@ TEST(CommandLineEndToEnd, JsonReadsBackHostileEnvironmentValuesExactly) {
 // The hook sees the windows of an ordinary start, so its silence above means something.
 TEST(CommandLineEndToEnd, TheWindowWatchSeesTheOrdinaryStartsWindow) {
     bool closed = false;
-    CommandLineStart start(L"");
-    start.whileRunning = [&closed](DWORD processId) {
+    const auto closeTheWindow = [&closed](DWORD processId) {
         if (closed) return;
         const auto windows = test_support::TopLevelWindowsOfProcess(processId, VELKAR_DIAGNOSIS_CLASS);
         if (windows.empty()) return;
         PostMessageW(windows.front(), WM_CLOSE, 0, 0);
         closed = true;
     };
-    const CommandLineRun run = RunCommandLine(start);
+    const CommandLineRun run = RunCommandLine(L"", {}, closeTheWindow);
     EXPECT_TRUE(closed);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_GT(run.windowsCreated, 0);
@@ -339,7 +344,7 @@ TEST(CommandLineEndToEnd, TheWindowWatchSeesTheOrdinaryStartsWindow) {
 // The viewer's box after "&Read INI" with each name typed into its field, one viewer for all of them.
 std::vector<std::wstring> ViewerDumps(const std::vector<std::wstring>& typed, const std::wstring& environment) {
     std::vector<std::wstring> dumps;
-    RunningProgram program(ProgramPath(), &environment);
+    RunningProgram program(CommandLine(ProgramPath()), {&environment});
     HWND main = program.MainWindow();
     if (!main) return dumps;
     PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_INIVIEWER, 0), 0);
@@ -403,7 +408,7 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".txt");
         const CommandLineRun run =
-            RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\"", &environment});
+            RunCommandLine(L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\"", {&environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(OutputText(out), viewer[i] + L"\r\n");
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
@@ -415,7 +420,7 @@ TEST(CommandLineEndToEnd, IniDumpEqualsTheViewersDump) {
         SCOPED_TRACE(Utf8(fixtures[i].typed));
         const std::wstring out = folder.Child(L"dump-" + std::to_wstring(i) + L".json");
         const CommandLineRun run =
-            RunCommandLine({L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", &environment});
+            RunCommandLine(L"/ini \"" + fixtures[i].typed + L"\" \"" + out + L"\" /json", {&environment});
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         ExpectNoWindowAndClipboardUntouched(run, sequence, seed);
         KeepJsonDocument(out, L"ini-" + std::to_wstring(i), {{L"viewer.txt", Utf8(viewer[i])}, {L"origin", origin}});
@@ -477,7 +482,7 @@ void ExpectFailuresWriteNothing(const FailureCase (&cases)[Count]) {
             ASSERT_FALSE(shortConf.empty());
         }
         const std::wstring arguments = Replaced(Replaced(c.arguments, L"{dir}", folder.Path()), L"{short}", shortConf);
-        const CommandLineRun run = RunCommandLine({arguments});
+        const CommandLineRun run = RunCommandLine(arguments);
         EXPECT_EQ(run.exitCode, c.exitCode);
         const std::wstring message = Replaced(c.message, L"{dir}", folder.Path());
         EXPECT_EQ(run.error.substr(0, message.size()), message) << Utf8(run.error);
@@ -573,7 +578,7 @@ TEST(CommandLineEndToEnd, ReportsProbingTheSameFoldersAtOnceAllSeeThemWritable) 
         for (int i = 0; i < kProcesses; ++i) {
             reports.push_back(folder.Child(L"r" + std::to_wstring(round) + L"-" + std::to_wstring(i) + L".txt"));
             test_support::StartedProcess child = test_support::StartProcess(
-                ProgramPath(), L"\"" + ProgramPath() + L"\" /report \"" + reports.back() + L"\" /noenviron /nodotnet");
+                CommandLine(ProgramPath(), L"/report \"" + reports.back() + L"\" /noenviron /nodotnet"));
             ASSERT_TRUE(child);
             handles.push_back(child.process.Get());
             processes.push_back(std::move(child.process));
@@ -655,9 +660,9 @@ TEST(CommandLineEndToEnd, FileWithOslashRelativeExistingOrLong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.name));
-        CommandLineStart start(L"/report \"" + c.typed + L"\" /noenviron /nodotnet");
-        start.currentFolder = folder.Path();
-        const CommandLineRun run = RunCommandLine(start);
+        ProcessOptions inFolder;
+        inFolder.currentFolder = folder.Path();
+        const CommandLineRun run = RunCommandLine(L"/report \"" + c.typed + L"\" /noenviron /nodotnet", inFolder);
         EXPECT_EQ(run.exitCode, 0) << Utf8(run.error);
         EXPECT_EQ(run.windowsCreated, 0);
         const std::wstring text = OutputText(c.fullPath);
@@ -691,13 +696,19 @@ std::wstring ConsoleScreenText() {
     return text;
 }
 
+// No standard handles, and no console of its own: under Wine a child shares its parent's console even when it
+// is a GUI program, which Windows never gives one; DETACHED_PROCESS makes it start without, as on Windows.
+ProcessOptions WithoutHandlesOrConsole() {
+    ProcessOptions options;
+    options.standardHandles = test_support::StandardHandles::None;
+    options.flags = DETACHED_PROCESS;
+    return options;
+}
+
 TEST(CommandLineEndToEnd, WithoutStandardHandlesMessagesGoToTheParentsConsole) {
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
-    CommandLineStart start(L"/report");
-    start.standardHandles = false;
-    start.windowsConsoleRules = true;
-    const CommandLineRun run = RunCommandLine(start);
+    const CommandLineRun run = RunCommandLine(L"/report", WithoutHandlesOrConsole());
     const std::wstring screen = ConsoleScreenText();
     FreeConsole();
     EXPECT_EQ(run.exitCode, 2);
@@ -715,24 +726,22 @@ struct BoxedRun {
 BoxedRun RunWithNoConsole(const std::wstring& arguments, const std::wstring& desktop = std::wstring()) {
     FreeConsole();  // else the child would find this process's console
     BoxedRun boxed;
-    CommandLineStart start(arguments);
-    start.standardHandles = false;
-    start.windowsConsoleRules = true;
-    start.desktop = desktop;
-    start.deadline = std::chrono::seconds(60);
-    start.whileRunning = [&boxed](DWORD processId) {
+    ProcessOptions options = WithoutHandlesOrConsole();
+    options.desktop = desktop;
+    options.deadline = std::chrono::seconds(60);
+    const auto readAndCloseTheBox = [&boxed](DWORD processId) {
         const auto boxes = test_support::TopLevelWindowsOfProcess(processId, L"#32770");
         if (boxes.empty() || boxed.box.shown) return;
         boxed.box = test_support::DescribeMessageBox(boxes.front());
         PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
     };
-    boxed.run = RunCommandLine(start);
+    boxed.run = RunCommandLine(arguments, options, readAndCloseTheBox);
     return boxed;
 }
 
 TEST(CommandLineEndToEnd, UsageOnRequest) {
     // Redirected: the usage on standard output, exit 0, no window.
-    const CommandLineRun redirected = RunCommandLine({L"/?"});
+    const CommandLineRun redirected = RunCommandLine(L"/?");
     EXPECT_EQ(redirected.exitCode, 0);
     EXPECT_EQ(redirected.output.rfind(L"" VELKAR_PRODUCT_NAME " " VELKAR_VERSION, 0), 0u) << Utf8(redirected.output);
     EXPECT_NE(redirected.output.find(L"/report FILE"), std::wstring::npos);
@@ -770,7 +779,7 @@ TEST(CommandLineEndToEnd, BadCommandLineFromNoConsoleSaysWhyInABox) {
         EXPECT_TRUE(boxed.box.hasOkButton);
         EXPECT_EQ(boxed.run.exitCode, 2);
 
-        const CommandLineRun redirected = RunCommandLine({c.arguments});
+        const CommandLineRun redirected = RunCommandLine(c.arguments);
         EXPECT_EQ(redirected.exitCode, 2);
         EXPECT_EQ(redirected.error.rfind(c.message + usageStart, 0), 0u) << Utf8(redirected.error);
         EXPECT_EQ(redirected.windowsCreated, 0);
@@ -814,7 +823,7 @@ struct LoneFileStart {
 
 LoneFileStart StartWithLoneFile(const std::wstring& file, const std::wstring& environment) {
     LoneFileStart seen;
-    RunningProgram program(ProgramPath(), &environment, L"\"" + file + L"\"");
+    RunningProgram program(CommandLine(ProgramPath(), L"\"" + file + L"\""), {&environment});
     HWND main = program.MainWindow();
     if (!main) return seen;
     seen.maximized = IsZoomed(main) != FALSE;
@@ -839,7 +848,7 @@ TEST(CommandLineEndToEnd, ALoneFileOpensInTheViewerOverTheWindow) {
     test_support::WriteBytes(ini, "[First]\r\nname=value ; remark\r\nspaced =  v w  \r\n[Empty]\r\n[Last]\r\nx=1\r\n");
     const std::wstring environment = SharedEnvironment();
     const std::wstring dump = folder.Child(L"dump.txt");
-    const CommandLineRun written = RunCommandLine({L"/ini \"" + ini + L"\" \"" + dump + L"\"", &environment});
+    const CommandLineRun written = RunCommandLine(L"/ini \"" + ini + L"\" \"" + dump + L"\"", {&environment});
     ASSERT_EQ(written.exitCode, 0) << Utf8(written.error);
     const std::wstring dumpText = OutputText(dump);
     EXPECT_NE(dumpText.find(L"name=value"), std::wstring::npos) << Utf8(dumpText);

@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "diagnosis/diagnosis_ids.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/processes.h"
 #include "tests/support/running_program.h"
-#include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 
 namespace {
 
+using test_support::CommandLine;
 using test_support::ControlText;
 using test_support::RunningProgram;
 using test_support::Utf8;
@@ -33,9 +38,9 @@ DiagnosisControls Controls(HWND main) { return {main, GetDlgItem(main, IDC_TXTPA
 std::vector<std::wstring> EnvironmentSeenByAChild(const std::wstring& block) {
     test_support::TempFolder folder(L"env");
     const std::wstring file = folder.Child(L"env.txt");
-    EXPECT_EQ(
-        test_support::RunAndWait(L"\"" + test_support::ThisProgramPath() + L"\" --dump-env \"" + file + L"\"", &block),
-        0);
+    EXPECT_EQ(test_support::RunAndWait(CommandLine(test_support::ThisProgramPath(), L"--dump-env \"" + file + L"\""),
+                                       {&block}),
+              0);
     const std::string bytes = test_support::ReadBytes(file);
     const std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
     std::vector<std::wstring> entries;
@@ -66,7 +71,7 @@ std::vector<std::wstring> ReportEnvironment(const std::wstring& report) {
 // Starts the program with this environment block, ticks "Environ params", presses "Sys Info..." and returns the
 // entries its report lists.
 std::vector<std::wstring> EnvironmentSectionOfTheProgram(const std::wstring& block) {
-    RunningProgram program(ProgramPath(), &block);
+    RunningProgram program(CommandLine(ProgramPath()), {&block});
     const DiagnosisControls controls = Controls(program.MainWindow());
     EXPECT_NE(controls.main, nullptr);
     if (!controls.main) return {};
@@ -76,7 +81,7 @@ std::vector<std::wstring> EnvironmentSectionOfTheProgram(const std::wstring& blo
 }
 
 TEST(DiagnosisEndToEnd, ReportClipboardAndConfirmationAsAPersonSeesThem) {
-    RunningProgram program(ProgramPath());
+    RunningProgram program(CommandLine(ProgramPath()));
     ASSERT_TRUE(program.Started());
     const DiagnosisControls controls = Controls(program.MainWindow());
     ASSERT_NE(controls.main, nullptr);

@@ -11,8 +11,10 @@
 #include "diagnosis/core/diagnosis_layout.h"
 #include "diagnosis/diagnosis_ids.h"
 #include "platform/core/twips.h"
+#include "tests/support/files.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/registry.h"
 #include "tests/support/running_program.h"
-#include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 
 namespace {
@@ -48,7 +50,7 @@ TEST(DiagnosisAtDisplayScales, ControlsFollowTheDpi) {
     for (const int dpi : {120, 144, 192}) {
         SCOPED_TRACE(dpi);
         DisplayScale scale(dpi);
-        test_support::RunningProgram program(ProgramPath());
+        test_support::RunningProgram program(test_support::CommandLine(ProgramPath()));
         HWND main = program.MainWindow();
         ASSERT_NE(main, nullptr);
         HWND frame = GetDlgItem(main, IDC_FRMAIN);

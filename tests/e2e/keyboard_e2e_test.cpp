@@ -8,8 +8,10 @@
 
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/diagnosis_ids.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/running_program.h"
-#include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 
 namespace {
@@ -48,7 +50,7 @@ HWND FocusOf(HWND window) {
 }
 
 TEST(KeyboardEndToEnd, EscapeClosesNeitherWindowAndAltF4ClosesEach) {
-    RunningProgram program(test_support::ProgramPath());
+    RunningProgram program(test_support::CommandLine(test_support::ProgramPath()));
     HWND main = program.MainWindow();
     ASSERT_NE(main, nullptr);
     HWND report = GetDlgItem(main, IDC_TXTPATHS);

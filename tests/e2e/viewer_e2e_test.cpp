@@ -6,8 +6,11 @@
 
 #include "config_viewer/viewer_ids.h"
 #include "diagnosis/diagnosis_ids.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/running_program.h"
-#include "tests/support/test_support.h"
 #include "tests/support/window_driver.h"
 
 namespace {
@@ -25,7 +28,7 @@ TEST(ViewerEndToEnd, FromTheMenuToTheClipboard) {
     const std::wstring typed = folder.Child(L"typed.ini");
     test_support::WriteBytes(typed, "[Typed]\r\nk=v\r\n");
 
-    RunningProgram program(test_support::ProgramPath());
+    RunningProgram program(test_support::CommandLine(test_support::ProgramPath()));
     HWND main = program.MainWindow();
     ASSERT_NE(main, nullptr);
 

@@ -44,8 +44,8 @@ CASES = [
     ("platform/ui.cpp", '#include "../platform/core/twips.h"',
      'platform/ui.cpp:2 includes "../platform/core/twips.h": include from the source root, not relative to the '
      "including file"),
-    ("tests/native/report_test.cpp", '#include "tests/support/test_support.h"',
-     "tests/native/report_test.cpp:2 includes tests/support/test_support.h: tests/native may include only "
+    ("tests/native/report_test.cpp", '#include "tests/support/files.h"',
+     "tests/native/report_test.cpp:2 includes tests/support/files.h: tests/native may include only "
      "command_line/core, config_viewer/core, diagnosis/core, platform/core, tests/support/lines.h"),
     ("tests/bench/bench_main.cpp", '#include "platform/no_such_header.h"',
      "tests/bench/bench_main.cpp:2 includes platform/no_such_header.h, which is no file of the source"),

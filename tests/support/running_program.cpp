@@ -6,7 +6,9 @@
 #include <chrono>
 
 #include "diagnosis/diagnosis_ids.h"
-#include "tests/support/test_support.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/window_driver.h"
 
 namespace test_support {
@@ -25,12 +27,6 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK hook, DWORD, HWND hwnd, LONG objectId, LO
 
 }  // namespace
 
-platform::UniqueHandle InheritableFile(const std::wstring& path) {
-    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    return platform::UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
 WindowCreationWatch::WindowCreationWatch(DWORD processId) {
     hook_ = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnWinEvent, processId, 0,
                             WINEVENT_OUTOFCONTEXT);
@@ -44,13 +40,10 @@ WindowCreationWatch::~WindowCreationWatch() {
     if (hook_) UnhookWinEvent(hook_);
 }
 
-RunningProgram::RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock,
-                               const std::wstring& arguments) {
-    ProcessStart start;
-    start.environment = environmentBlock;
-    start.flags = CREATE_SUSPENDED;
-    const std::wstring commandLine = L"\"" + exePath + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    StartedProcess child = StartProcess(exePath, commandLine, start);
+RunningProgram::RunningProgram(const std::wstring& commandLine, const ProcessOptions& options) {
+    ProcessOptions how = options;
+    how.flags |= CREATE_SUSPENDED;
+    StartedProcess child = StartProcess(commandLine, how);
     if (!child) return;
     process_ = std::move(child.process);
     processId_ = child.id;
@@ -115,35 +108,32 @@ bool RunningProgram::WaitForExit(DWORD timeoutMs) {
     return process_ && WaitForSingleObject(process_.Get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
-CommandLineRun RunCommandLine(const CommandLineStart& start) {
+CommandLineRun RunCommandLine(const std::wstring& arguments, const ProcessOptions& options,
+                              const std::function<void(DWORD)>& whileRunning) {
     TempFolder streams(L"streams");
     const std::wstring outPath = streams.Child(L"out.txt");
     const std::wstring errPath = streams.Child(L"err.txt");
     platform::UniqueHandle out = InheritableFile(outPath);
     platform::UniqueHandle err = InheritableFile(errPath);
 
-    ProcessStart how;
-    how.environment = start.environment;
-    how.currentFolder = start.currentFolder;
-    how.flags = CREATE_SUSPENDED | (start.windowsConsoleRules ? DETACHED_PROCESS : 0);
-    how.standardHandles = true;
-    how.desktop = start.desktop;
-    if (start.standardHandles) {
+    ProcessOptions how = options;
+    how.flags |= CREATE_SUSPENDED;
+    if (how.standardHandles == StandardHandles::Default) {
+        how.standardHandles = StandardHandles::These;
         how.output = out.Get();
         how.error = err.Get();
     }
     CommandLineRun run;
-    const std::wstring program = ProgramPath();
-    const StartedProcess child = StartProcess(program, L"\"" + program + L"\" " + start.arguments, how);
+    const StartedProcess child = StartProcess(CommandLine(ProgramPath(), arguments), how);
     if (!child) return run;
     const HANDLE process = child.process.Get();
     WindowCreationWatch watch(child.id);
     EXPECT_TRUE(watch.Watching());
     ResumeThread(child.thread.Get());
-    const auto deadline = std::chrono::steady_clock::now() + start.deadline;
+    const auto deadline = std::chrono::steady_clock::now() + options.deadline;
     while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline) {
         run.topLevelWindowsSeen += TopLevelWindowsOfProcess(child.id, nullptr, false).size();
-        if (start.whileRunning) start.whileRunning(child.id);
+        if (whileRunning) whileRunning(child.id);
         PumpMessages();
         MsgWaitForMultipleObjects(1, &process, FALSE, 10, QS_ALLINPUT);
     }
@@ -158,16 +148,6 @@ CommandLineRun RunCommandLine(const CommandLineStart& start) {
     run.output = Decode(ReadBytes(outPath), CP_UTF8);
     run.error = Decode(ReadBytes(errPath), CP_UTF8);
     return run;
-}
-
-std::wstring MakeEnvironmentBlock(const std::wstring* entries, size_t count) {
-    std::wstring block;
-    for (size_t i = 0; i < count; ++i) {
-        block += entries[i];
-        block.push_back(L'\0');
-    }
-    block.push_back(L'\0');
-    return block;
 }
 
 }  // namespace test_support

@@ -1,15 +1,16 @@
 #pragma once
 // A program of the build folder (the real VelkarDiag.exe, a benchmark's floor program) started as its own
-// process, for tests and benchmarks that drive it from outside.
+// process through StartProcess (processes.h), for tests and benchmarks that watch it from outside: driven
+// through its windows, or run to its end as a script runs it.
 #include <windows.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/unique.h"
+#include "tests/support/processes.h"
 
 namespace test_support {
 
@@ -33,10 +34,9 @@ private:
 
 class RunningProgram {
 public:
-    // environmentBlock: NUL-separated entries ending in a double NUL, or nullptr for this process's environment.
-    // arguments: what follows the program's quoted path on its command line.
-    explicit RunningProgram(const std::wstring& exePath, const std::wstring* environmentBlock = nullptr,
-                            const std::wstring& arguments = std::wstring());
+    // commandLine: the program's quoted path first (CommandLine in processes.h). Started suspended until its
+    // window watch is set; the constructor returns once the program waits for input.
+    explicit RunningProgram(const std::wstring& commandLine, const ProcessOptions& options = {});
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
     ~RunningProgram();  // closes its windows, or ends the process if it will not close
@@ -62,40 +62,19 @@ private:
     HWND mainWindow_ = nullptr;
 };
 
-// A file created for writing whose handle a child inherits, as its standard output or error.
-platform::UniqueHandle InheritableFile(const std::wstring& path);
-
-// VelkarDiag.exe started with arguments, as a script would start it, and run to its end.
-struct CommandLineStart {
-    CommandLineStart(std::wstring args, const std::wstring* env = nullptr)
-        : arguments(std::move(args)), environment(env) {}
-
-    std::wstring arguments;
-    const std::wstring* environment = nullptr;  // nullptr: this process's
-    std::wstring currentFolder;                 // "": this process's
-    bool standardHandles = true;                // false: the child gets none at all
-    // Called while the child runs; it may answer a box of the child (the process id is given).
-    std::function<void(DWORD)> whileRunning;
-    // Under Wine a child shares its parent's console even when it is a GUI program, which Windows never gives
-    // one; DETACHED_PROCESS makes it start without, as on Windows.
-    bool windowsConsoleRules = false;
-    std::wstring desktop;                // "station\\desktop"; "": this process's
-    std::chrono::seconds deadline{120};  // then the child is ended with exit code 99
-};
-
 struct CommandLineRun {
-    int exitCode = -1;
+    int exitCode = -1;    // 99 when it outlived the options' deadline and was ended
     std::wstring output;  // what it wrote to standard output, decoded from UTF-8
     std::wstring error;   // likewise for standard error
     int windowsCreated = 0;
     size_t topLevelWindowsSeen = 0;
 };
 
-// Starts it suspended, watches its window creation, lets it run to its end (or its deadline) and returns what
-// it did.
-CommandLineRun RunCommandLine(const CommandLineStart& start);
-
-// A NUL-separated, double-NUL-ended environment block from entries.
-std::wstring MakeEnvironmentBlock(const std::wstring* entries, size_t count);
+// VelkarDiag.exe started with the arguments, as a script would start it: suspended until its window watch is
+// set, then run to its end (or the options' deadline). Its standard output and error are read back into the
+// run unless the options give it none or others. whileRunning, when given, is called again and again while
+// the child runs; it may answer a box of the child (the process id is given).
+CommandLineRun RunCommandLine(const std::wstring& arguments, const ProcessOptions& options = {},
+                              const std::function<void(DWORD)>& whileRunning = {});
 
 }  // namespace test_support

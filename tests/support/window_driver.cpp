@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "config_viewer/ini_reader_window.h"
-#include "tests/support/test_support.h"
 
 namespace test_support {
 
@@ -14,6 +13,16 @@ std::wstring ClassNameOf(HWND hwnd) {
     wchar_t name[256] = {};
     GetClassNameW(hwnd, name, 256);
     return name;
+}
+
+std::wstring ControlText(HWND control) {
+    const LRESULT length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+    if (length <= 0) return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        SendMessageW(control, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
 }
 
 void WithViewer(const std::function<void(HWND)>& steps) {
@@ -56,8 +65,10 @@ namespace {
 std::vector<ModalWatch*> g_watches;
 HHOOK g_hook = nullptr;
 
+}  // namespace
+
 // Timer procedures run inside whatever modal loop is dispatching: that is how a watch reaches a modal window.
-void CALLBACK HandlePendingTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+void CALLBACK ModalWatch::HandlePendingTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     // A handler may run a whole test, with watches of its own coming and going: look the list up afresh.
     for (bool handled = true; handled;) {
@@ -76,7 +87,7 @@ void CALLBACK HandlePendingTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     }
 }
 
-LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ModalWatch::CbtHook(int code, WPARAM wParam, LPARAM lParam) {
     const auto hwnd = reinterpret_cast<HWND>(wParam);
     if (code == HCBT_CREATEWND) {
         const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
@@ -92,8 +103,6 @@ LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
-
-}  // namespace
 
 ModalWatch::ModalWatch(const wchar_t* windowClass, std::function<void(HWND)> handle)
     : windowClass_(windowClass ? windowClass : L""), handle_(std::move(handle)) {
@@ -214,6 +223,10 @@ void PostKey(HWND target, UINT key, bool system) {
 
 void PostChars(HWND target, const std::wstring& text) {
     for (wchar_t c : text) PostMessageW(target, WM_CHAR, c, 1);
+}
+
+void TypeChars(HWND control, const std::wstring& text) {
+    for (wchar_t c : text) SendMessageW(control, WM_CHAR, c, 1);
 }
 
 }  // namespace test_support

@@ -39,7 +39,12 @@ public:
     // modal loop that nothing else would end returns.
     void CloseWhatItOpened() const;
 
-    // Called by the hook.
+private:
+    // The thread's one WH_CBT hook, shared by its watches, and the timer through which a watch reaches a window
+    // from inside the modal loop that is running.
+    static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK HandlePendingTimer(HWND, UINT, UINT_PTR timer, DWORD);
+
     void OnCreated(HWND hwnd) { created_.insert(hwnd); }
     void OnDestroyed(HWND hwnd);
     bool TakeIfOpened(HWND hwnd);
@@ -47,7 +52,6 @@ public:
     bool HandleOnePending();
     bool HasPending() const { return !pending_.empty(); }
 
-private:
     std::wstring windowClass_;
     std::function<void(HWND)> handle_;
     std::set<HWND> created_;
@@ -84,6 +88,8 @@ std::vector<HWND> TopLevelWindowsOfProcess(DWORD processId, const wchar_t* class
                                            bool visibleOnly = true);
 
 std::wstring ClassNameOf(HWND hwnd);
+// A window's text, as WM_GETTEXT gives it.
+std::wstring ControlText(HWND control);
 
 // Opens a fresh configuration viewer modally and runs the test's steps inside its modal loop; closes it
 // afterwards. The test fails when the viewer does not open.
@@ -93,6 +99,8 @@ void WithViewer(const std::function<void(HWND)>& steps);
 // through its program's own message loop (its dialog manager included). system: with Alt held.
 void PostKey(HWND target, UINT key, bool system = false);
 void PostChars(HWND target, const std::wstring& text);
+// Types the text into a control of this thread as the keyboard would, one WM_CHAR each, sent at once.
+void TypeChars(HWND control, const std::wstring& text);
 
 // A window's rectangle in the client coordinates of another window (its parent, usually).
 RECT RectIn(HWND window, HWND parent);

@@ -9,7 +9,10 @@
 #include "diagnosis/path_tester_window.h"
 #include "platform/registry.h"
 #include "platform/unique.h"
-#include "tests/support/test_support.h"
+#include "tests/support/encodings.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/registry.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 

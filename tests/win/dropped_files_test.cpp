@@ -17,8 +17,10 @@
 #include "platform/shell_api.h"
 #include "platform/system_library.h"
 #include "platform/window_station.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
 #include "tests/support/import_hook.h"
-#include "tests/support/test_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/window_driver.h"
 
 namespace {

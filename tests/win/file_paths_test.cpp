@@ -6,8 +6,8 @@
 #include "diagnosis/core/known_folder_table.h"
 #include "platform/file_system.h"
 #include "platform/shell_api.h"
+#include "tests/support/files.h"
 #include "tests/support/import_hook.h"
-#include "tests/support/test_support.h"
 
 namespace {
 

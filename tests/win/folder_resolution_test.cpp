@@ -5,7 +5,8 @@
 #include "diagnosis/folder_resolution.h"
 #include "platform/shell_api.h"
 #include "platform/unique.h"
-#include "tests/support/test_support.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
 
 namespace {
 

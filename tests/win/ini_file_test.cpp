@@ -13,7 +13,8 @@
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "tests/support/counting_profile.h"
-#include "tests/support/test_support.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
 
 namespace config_viewer {
 namespace {

@@ -14,8 +14,11 @@
 #include "platform/app_info.h"
 #include "platform/core/twips.h"
 #include "platform/ui.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/counting_profile.h"
-#include "tests/support/test_support.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/window_driver.h"
 
 namespace {

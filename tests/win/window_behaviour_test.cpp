@@ -1,5 +1,6 @@
 // What both windows do beyond their designed look: names for screen readers, a floor to their size, whole
-// controls after every layout, a busy cursor while they work, and no minimize box on the modal viewer.
+// controls after every layout, a busy cursor while they work, no minimize box on the modal viewer, and the
+// viewer opened centred over its owner.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <oleacc.h>
@@ -18,7 +19,8 @@
 #include "platform/core/twips.h"
 #include "platform/ui.h"
 #include "tests/support/counting_profile.h"
-#include "tests/support/test_support.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
 #include "tests/support/window_driver.h"
 
 namespace {
@@ -260,6 +262,63 @@ TEST(WindowBehaviour, TheModalViewerHasNoMinimizeBoxButMaximizesAndHasASystemMen
         EXPECT_TRUE(IsZoomed(viewer));
         ShowWindow(viewer, SW_RESTORE);
     });
+}
+
+// Opened from the diagnosis window's Tools menu, the viewer stands centred over that window, wherever the user
+// has put it; over the work area of its monitor when the window is minimized and offers no place to centre over.
+TEST(WindowBehaviour, TheViewerOpensCentredOverItsOwner) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND owner, const RECT& workArea)> place;
+        bool overOwner;  // false: over the work area
+    };
+    const Case cases[] = {
+        {"restored where the system put it", [](HWND, const RECT&) {}, true},
+        {"moved to the top left and made larger",
+         [](HWND owner, const RECT& work) {
+             SetWindowPos(owner, nullptr, work.left + 10, work.top + 20, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+         },
+         true},
+        {"moved to the bottom right",
+         [](HWND owner, const RECT& work) {
+             RECT rect{};
+             GetWindowRect(owner, &rect);
+             SetWindowPos(owner, nullptr, work.right - (rect.right - rect.left) - 10,
+                          work.bottom - (rect.bottom - rect.top) - 10, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         },
+         true},
+        {"maximized, as the program starts", [](HWND owner, const RECT&) { ShowWindow(owner, SW_MAXIMIZE); }, true},
+        {"minimized", [](HWND owner, const RECT&) { ShowWindow(owner, SW_MINIMIZE); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        diagnosis::frmPathTester form(diagnosis::frmPathTester::QuitOnClose::No);
+        ASSERT_TRUE(form.Create(SW_SHOWNORMAL));
+        const HWND owner = form.Handle();
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor));
+        c.place(owner, monitor.rcWork);
+        RECT ownerRect{};
+        GetWindowRect(owner, &ownerRect);
+
+        RECT viewerRect{};
+        HWND viewerOwner = nullptr;
+        const bool opened = test_support::RunAndDriveModal(
+            [owner] { SendMessageW(owner, WM_COMMAND, MAKEWPARAM(IDM_INIVIEWER, 0), 0); }, L"#32770",
+            [&](HWND viewer) {
+                GetWindowRect(viewer, &viewerRect);
+                viewerOwner = GetWindow(viewer, GW_OWNER);
+                SendMessageW(viewer, WM_CLOSE, 0, 0);
+            });
+        ASSERT_TRUE(opened) << "the viewer did not open";
+        EXPECT_EQ(viewerOwner, owner);
+        const RECT& area = c.overOwner ? ownerRect : monitor.rcWork;
+        // Halving the free space in whole pixels may leave the centres one pixel apart.
+        EXPECT_NEAR((viewerRect.left + viewerRect.right) / 2.0, (area.left + area.right) / 2.0, 1.0);
+        EXPECT_NEAR((viewerRect.top + viewerRect.bottom) / 2.0, (area.top + area.bottom) / 2.0, 1.0);
+    }
 }
 
 // The cursor at the moments the work asks the system for something, and the cursor once the handler is done.

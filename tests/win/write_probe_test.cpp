@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "tests/support/encodings.h"
+#include "tests/support/files.h"
 #include "tests/support/import_hook.h"
-#include "tests/support/test_support.h"
+#include "tests/support/unix_links.h"
 
 namespace {
 
