@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/unique.h"
+#include "tests/support/files.h"
 #include "tests/support/running_program.h"
-#include "tests/support/test_support.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(DllSearchEndToEnd, APlantedDllBesideTheProgramIsNotFoundByItsName) {
     const Case cases[] = {{"window", L""}, {"viewer", L"\"" + ini.Path() + L"\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunningProgram program(exe, nullptr, c.arguments);
+        RunningProgram program(test_support::CommandLine(exe, c.arguments));
         ASSERT_TRUE(program.Started());
         ASSERT_NE(program.MainWindow(), nullptr);
         if (!c.arguments.empty()) {
