@@ -4,7 +4,7 @@
 //   RunAndWait      a helper command run to its end for its exit code (reg.exe, this test program);
 //   RunningProgram  VelkarDiag.exe or a benchmark's floor, driven through its windows (running_program.h);
 //   RunCommandLine  VelkarDiag.exe with arguments, run to its end as a script runs it (running_program.h).
-// StartProcess itself serves what is left: a whoami.exe whose output a test reads, starts timed or at once.
+// StartProcess alone serves the rest: whoami.exe writing to a file, a benchmark's timed start, reports at once.
 #include <windows.h>
 
 #include <chrono>
@@ -39,7 +39,7 @@ struct ProcessOptions {
 
 struct StartedProcess {
     bool created = false;            // CreateProcess succeeded
-    platform::UniqueHandle process;  // none for a Unix program that Wine started
+    platform::UniqueHandle process;  // not to be trusted for a Unix program (unix_links.cpp says why)
     platform::UniqueHandle thread;   // for a suspended start's ResumeThread
     DWORD id = 0;
     explicit operator bool() const { return static_cast<bool>(process); }

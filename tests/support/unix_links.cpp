@@ -25,11 +25,17 @@ std::wstring UnixPathOf(const std::wstring& path) {
     return result;
 }
 
-// Starts a Unix program through Wine. Wine gives no handle to wait on: callers poll for the outcome.
+// Starts a Unix program through Wine. Wine gives no handle to wait on: callers poll for the outcome. Its
+// CreateProcessW succeeds for a Unix program without setting the process and thread handles, which are then
+// whatever its stack held: they are let go unclosed, for closing them may close handles of this process (its
+// message queue's, and later calls to the server fail).
 bool StartUnixProgram(const std::wstring& commandLine) {
     ProcessOptions options;
     options.flags = CREATE_NO_WINDOW;
-    return StartProcess(commandLine, options).created;
+    StartedProcess started = StartProcess(commandLine, options);
+    static_cast<void>(started.process.Release());
+    static_cast<void>(started.thread.Release());
+    return started.created;
 }
 
 }  // namespace
