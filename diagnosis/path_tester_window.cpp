@@ -47,12 +47,14 @@ HWND CreateChild(HWND parent, int id, const wchar_t* className, const wchar_t* c
 }  // namespace
 
 struct frmPathTester::ControlDesign {
+    // Named once: clang-format 14 and 19 lay out a pointer-to-member declarator differently, an alias alike.
+    using Handle = HWND frmPathTester::*;
     int id;
     const wchar_t* className;
     const wchar_t* caption;
     DWORD style;
     platform::TwipsRect rect;  // relative to the frame
-    HWND frmPathTester::*handle;
+    Handle handle;
 };
 
 // In tab order: the dialog manager's Tab follows creation order.
