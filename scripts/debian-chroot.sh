@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a copy of this checkout in a fresh, minimal Debian system of the chosen release, so that a
 # missing install step, or a package name that one release lacks, shows up as it would on a new machine:
-#   debian-chroot.sh RELEASE [COMMAND [ARG...]]      e.g. debian-chroot.sh trixie ./scripts/wine-run.sh --version
+#   debian-chroot.sh RELEASE [COMMAND [ARG...]]      e.g. debian-chroot.sh trixie, debian-chroot.sh bookworm bash
 # RELEASE is a Debian code name (bookworm, trixie, ...); COMMAND runs as root in the copy's root folder, with a
 # plain environment, and defaults to ./scripts/test.sh. Its exit status is the script's.
 #
@@ -13,10 +13,12 @@
 # Needs root (asks sudo otherwise), about 5 GB in ${TMPDIR:-/var/tmp} and the network to the mirror.
 set -euo pipefail
 
-if [ $# -lt 1 ] || [[ "$1" == -* ]] || [[ ! "$1" =~ ^[a-z]+$ ]]; then
-    sed -n '2,6s/^# \{0,1\}//p' "$0" >&2
-    exit 2
-fi
+usage() { sed -n '2,6s/^# \{0,1\}//p' "$0"; }
+case ${1:-} in
+    -h | --help) usage; exit 0 ;;
+    [a-z]*) [[ "$1" =~ ^[a-z]+$ ]] || { usage >&2; exit 2; } ;;
+    *) usage >&2; exit 2 ;;
+esac
 if [ "$(id -u)" -ne 0 ]; then exec sudo -- "$0" "$@"; fi
 
 source "$(dirname "$0")/lib.sh"
@@ -89,7 +91,7 @@ export -f copy_checkout
 export VELKAR_ROOT release work root cache include
 # Inside: mmdebstrap's own mounts and those for the command live and die with the namespace, and so does every
 # process the command leaves running (an Xvfb, a wineserver).
-unshare --mount --propagation private --pid --fork -- bash -euo pipefail -c '
+unshare --mount --propagation private --pid --fork --kill-child -- bash -euo pipefail -c '
     mmdebstrap --quiet --mode=root --variant=apt --components=main ${include:+--include="$include"} \
         --aptopt="$work/apt.conf" --skip=essential/unlink \
         --setup-hook="mkdir -p \"\$1/var/cache/apt/archives\"" \
