@@ -10,7 +10,7 @@
 # runs in a mount and process namespace of its own, so its mounts and any process left running end with the
 # command, and its folder is removed on every way out. Downloaded packages are kept in
 # build/debian-chroot/<release>/ and handed to apt again on the next run: the installed system is new every time.
-# Needs root (asks sudo otherwise), about 5 GB in ${TMPDIR:-/var/tmp} and the network to the mirror.
+# Needs root (asks sudo otherwise), a few GB in ${TMPDIR:-/var/tmp} and the network to the mirror.
 set -euo pipefail
 
 usage() { sed -n '2,6s/^# \{0,1\}//p' "$0"; }
@@ -74,8 +74,6 @@ cleanup() {
     rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 # The copy: a clone of the checkout with its working tree's changes and new files on top, without build/.
 copy_checkout() {
@@ -85,6 +83,20 @@ copy_checkout() {
         (cd "$VELKAR_ROOT" && tar -c --null -T - -f -) | tar -x -f - -C "$dest"
     git -C "$VELKAR_ROOT" ls-files -z --deleted | (cd "$dest" && xargs -0 -r rm -f --)
 }
+
+# The namespace runs in the background and is waited for, so that a signal is acted on at once, not when the
+# command ends. unshare itself ignores SIGTERM; killing the namespace's first process ends every process in it,
+# and its mounts with them.
+namespace=""
+stop_namespace() {
+    [ -n "$namespace" ] || return 0
+    local first
+    for first in $(cat "/proc/$namespace/task/$namespace/children" 2>/dev/null); do kill -KILL "$first"; done
+    wait "$namespace" 2>/dev/null || true
+}
+trap 'stop_namespace; exit 129' HUP
+trap 'stop_namespace; exit 130' INT
+trap 'stop_namespace; exit 143' TERM
 
 velkar_log "debian-chroot: a fresh $release in $root (packages kept in $cache)"
 export -f copy_checkout
@@ -108,4 +120,9 @@ unshare --mount --propagation private --pid --fork --kill-child -- bash -euo pip
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd /root/velkar && exec \"\$@\"" command "$@"
-' debian-chroot "$@"
+' debian-chroot "$@" <&0 &
+namespace=$!
+
+status=0
+wait "$namespace" || status=$?
+exit "$status"
