@@ -48,7 +48,7 @@ HWND CreateChild(HWND parent, int id, const wchar_t* className, const wchar_t* c
 
 }  // namespace
 
-HWND frmPathTester::*const frmPathTester::kFrameHandles[] = {
+const frmPathTester::FrameHandle frmPathTester::kFrameHandles[] = {
     &frmPathTester::chkNETVersion, &frmPathTester::chkEnvironParameters, &frmPathTester::chkIncludeRead,
     &frmPathTester::cmdClipboard,  &frmPathTester::cmdGetPaths,
 };

@@ -46,8 +46,10 @@ private:
     void RestoreFocus();
     void ApplyDesignPlacement();
 
-    // The members that hold the handles of the frame's controls, in the order of kFrameControls.
-    static HWND frmPathTester::*const kFrameHandles[];
+    // The members that hold the handles of the frame's controls, in the order of kFrameControls. Named through an
+    // alias: clang-format 14 and 19 lay out a pointer-to-member declarator differently, an alias alike.
+    using FrameHandle = HWND frmPathTester::*;
+    static const FrameHandle kFrameHandles[];
 
     QuitOnClose quitOnClose_;
     HWND hwnd_ = nullptr;

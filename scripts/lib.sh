@@ -25,7 +25,7 @@ velkar_log() { printf '[velkar] %s\n' "$*" >&2; }
 
 # Installs the Debian packages that are missing (needs root or sudo; asks apt only when something is missing).
 velkar_install_packages() {
-    local packages=(cmake make g++ clang libclang-rt-14-dev googletest g++-mingw-w64-x86-64-posix
+    local packages=(cmake make g++ clang libclang-rt-dev googletest g++-mingw-w64-x86-64-posix
                     g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 xvfb
                     x11-utils imagemagick git zip unzip python3 python3-jsonschema openssl osslsigncode jq
                     fonts-wine clang-format)

@@ -33,6 +33,32 @@ public:
     ~DisplayScale() { test_support::Reg(L"delete \"HKCU\\Control Panel\\Desktop\" /v LogPixels /f"); }
 };
 
+// Reads places and sizes in the pixels that the program lays out in. A DPI-unaware thread, as this test program's
+// are, sees a per-monitor-aware window of another process scaled back to 96 DPI: Windows does so, and so does
+// Wine 10, where Wine 8 gave every thread the real pixels.
+class PerMonitorAwareThread {
+    // Typed by hand: winuser.h declares it only for WINVER 0x0605 and later, above this build's.
+    using SetThreadDpiAwarenessContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+
+public:
+    PerMonitorAwareThread() {
+        set_ = reinterpret_cast<SetThreadDpiAwarenessContextFn>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+        EXPECT_NE(set_, nullptr);
+        if (set_) previous_ = set_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+        EXPECT_NE(previous_, nullptr);
+    }
+    ~PerMonitorAwareThread() {
+        if (set_ && previous_) set_(previous_);
+    }
+    PerMonitorAwareThread(const PerMonitorAwareThread&) = delete;
+    PerMonitorAwareThread& operator=(const PerMonitorAwareThread&) = delete;
+
+private:
+    SetThreadDpiAwarenessContextFn set_ = nullptr;
+    DPI_AWARENESS_CONTEXT previous_ = nullptr;
+};
+
 using test_support::RectIn;
 
 // Where the pure layout, whose numbers the native tests pin, puts the button row's left edge for the window's
@@ -47,6 +73,7 @@ int ExpectedFrameLeft(HWND main, int dpi) {
 }
 
 TEST(DiagnosisAtDisplayScales, ControlsFollowTheDpi) {
+    const PerMonitorAwareThread awareness;
     for (const int dpi : {120, 144, 192}) {
         SCOPED_TRACE(dpi);
         DisplayScale scale(dpi);
