@@ -109,7 +109,10 @@ velkar_make_prefix() {
     # A persistent server and a finished wineboot (Wine's services and the desktop) before any test starts:
     # otherwise each test process boots them, and they inherit the test runner's pipes and hold them open.
     "$WINESERVER" -p
-    "$WINE64" wineboot </dev/null >/dev/null 2>&1
+    if ! "$WINE64" wineboot </dev/null >/dev/null 2>&1; then
+        velkar_log "wineboot failed in the new prefix $WINEPREFIX"
+        return 1
+    fi
 }
 
 # velkar_copy_prefix FROM TO: a copy of the prefix FROM in the empty folder TO. Wine's own programs and DLLs in
@@ -167,23 +170,24 @@ velkar_prefix_template() {
     find "$folder" -mindepth 1 -maxdepth 1 -name '.new.*' -mmin +60 -exec rm -rf {} +
 }
 
-# velkar_boot_prefix DIR: a new prefix in DIR/prefix with its HOME in DIR/home, booted once (wineboot -u), its
-# server ended. The virtual desktop is in its registry before the first boot, in a user.reg that Wine reads and
-# completes, so the desktop that wineboot starts is already the virtual one and no second boot is needed.
+# velkar_boot_prefix DIR: a new prefix in DIR/prefix with its HOME in DIR/home, booted once (wineboot -u), then
+# given the virtual desktop, its server ended. The desktop goes into the registry after the boot: Wine 10 fails to
+# create a prefix whose first boot already starts a virtual desktop (an X error, and no system32). A session's
+# one wineboot then starts the virtual desktop, so no second boot is needed there either.
 velkar_boot_prefix() {
     local dir=$1
     mkdir -p "$dir/home" "$dir/prefix"
     velkar_use_prefix "$dir"
-    printf '%s\n' 'WINE REGISTRY Version 2' '' '#arch=win64' '' \
-        '[Software\\Wine\\Explorer]' '"Desktop"="Default"' '' \
-        '[Software\\Wine\\Explorer\\Desktops]' '"Default"="1280x1024"' >"$WINEPREFIX/user.reg"
     velkar_prefix_fonts
     # No persistent server here: one that wineboot starts ends by itself if this boot is interrupted.
     "$WINE64" wineboot -u </dev/null >/dev/null 2>&1
+    "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
+    "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f </dev/null >/dev/null 2>&1
     velkar_stop_prefix
     rm -f "$WINEPREFIX/wineserver"
-    # Proof that Wine kept the desktop and completed the registry.
-    grep -q '^"Default"="1280x1024"$' "$WINEPREFIX/user.reg" && [ -f "$WINEPREFIX/system.reg" ]
+    # Proof that Wine made the prefix and kept the desktop.
+    [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] && [ -f "$WINEPREFIX/system.reg" ] &&
+        grep -q '^"Default"="1280x1024"$' "$WINEPREFIX/user.reg"
 }
 
 # Wine draws the title bar's buttons with its Marlett font; without it they show as letters. Wine 8 does not read
